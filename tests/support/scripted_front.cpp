@@ -1,0 +1,45 @@
+#include "scripted_front.h"
+
+#include <gtest/gtest.h>
+
+namespace scripted_front {
+
+std::vector<screen_call> screens;
+std::function<int16(int16 *, int16 *, int16 *, int16 *)> next_turn;
+std::function<int16(int16, int16, int16 *, int16 *)> next_turn_ij;
+int next_turn_calls = 0;
+int next_turn_ij_calls = 0;
+
+void reset() {
+    screens.clear();
+    next_turn_calls = next_turn_ij_calls = 0;
+    next_turn = [](int16 *, int16 *, int16 *, int16 *) -> int16 {
+        ADD_FAILURE() << "get_next_turn was not expected";
+        return 0;
+    };
+    next_turn_ij = [](int16, int16, int16 *, int16 *) -> int16 {
+        ADD_FAILURE() << "get_next_turn_ij was not expected";
+        return 0;
+    };
+}
+
+}  // namespace scripted_front
+
+namespace lorbo {
+
+void show_screen(int16 ci, int16 cj, int16 vi, int16 vj) {
+    // Only recorded: the pauses a test counts are the engine's own.
+    scripted_front::screens.push_back({ci, cj, vi, vj});
+}
+
+int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+    ++scripted_front::next_turn_calls;
+    return scripted_front::next_turn(fi, fj, ti, tj);
+}
+
+int16 get_next_turn_ij(int16 fi, int16 fj, int16 *ti, int16 *tj) {
+    ++scripted_front::next_turn_ij_calls;
+    return scripted_front::next_turn_ij(fi, fj, ti, tj);
+}
+
+}  // namespace lorbo
