@@ -1,0 +1,84 @@
+// The game state of the run and the small helpers every rule uses.
+#include <algorithm>
+#include <cstring>
+
+#include "lorbo.h"
+
+namespace lorbo {
+
+char **p = nullptr;
+int16 n = 0;
+char *color = nullptr;
+int16 step = 0;
+char *filename = nullptr;
+cell ***step_matrix = nullptr;
+
+namespace {
+// The lists live in one block, reached through the row and list tables, so
+// that clearing all of them is one pass over contiguous memory.
+cell *step_cells = nullptr;
+std::size_t step_cell_count = 0;
+}  // namespace
+
+void allocate_step_matrix() {
+    const std::size_t side = 2 * static_cast<std::size_t>(n);
+    step_cell_count = side * side * side;
+    step_cells = new cell[step_cell_count];
+    step_matrix = new cell **[side];
+    for (std::size_t i = 0; i < side; ++i) {
+        step_matrix[i] = new cell *[side];
+        for (std::size_t j = 0; j < side; ++j) step_matrix[i][j] = step_cells + (i * side + j) * side;
+    }
+}
+
+void release_step_matrix() {
+    if (step_matrix == nullptr) return;
+    const std::size_t side = 2 * static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < side; ++i) delete[] step_matrix[i];
+    delete[] step_matrix;
+    delete[] step_cells;
+    step_matrix = nullptr;
+    step_cells = nullptr;
+    step_cell_count = 0;
+}
+
+void release_board() {
+    if (p == nullptr) return;
+    for (int16 i = 0; i < n; ++i) delete[] p[i];
+    delete[] p;
+    p = nullptr;
+}
+
+void null_step_matrix() { std::fill(step_cells, step_cells + step_cell_count, cell()); }
+
+int16 min(int16 a, int16 b) { return a < b ? a : b; }
+
+int16 abs(int16 x) { return x < 0 ? static_cast<int16>(-x) : x; }
+
+int16 length_diag(int16 i, int16 j, int16 di, int16 dj) {
+    const int16 rows = di == 1 ? static_cast<int16>(n - 1 - i) : i;
+    const int16 columns = dj == 1 ? static_cast<int16>(n - 1 - j) : j;
+    return min(rows, columns);
+}
+
+const char *enemy_color() { return std::strcmp(color, "b") == 0 ? "w" : "b"; }
+
+int16 find_shashka_on_diag(int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj) {
+    return find_shashka_on_diag_adv(p, fi, fj, ti, tj, gi, gj);
+}
+
+int16 find_shashka_on_diag_adv(char **v, int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj) {
+    if (abs(static_cast<int16>(ti - fi)) < 2 || abs(static_cast<int16>(tj - fj)) < 2) return 0;
+    const int16 di = ti > fi ? 1 : -1;
+    const int16 dj = tj > fj ? 1 : -1;
+    for (int16 i = static_cast<int16>(fi + di), j = static_cast<int16>(fj + dj); i != ti; i += di, j += dj) {
+        if (v[i][j] != '.') {
+            *gi = i;
+            *gj = j;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace lorbo

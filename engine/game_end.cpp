@@ -1,0 +1,59 @@
+// The end of the game: the test made at the start of every turn, the result
+// line, and the way out without writing the record.
+#include <cstdlib>
+
+#include "console.h"
+#include "lorbo.h"
+#include "pieces.h"
+
+namespace lorbo {
+
+int16 is_win() {
+    int w = 0, b = 0;
+    for (int16 i = 0; i < n; ++i) {
+        for (int16 j = 0; j < n; ++j) {
+            const char folded = fold(p[i][j]);
+            if (folded == 'w') ++w;
+            else if (folded == 'b') ++b;
+        }
+    }
+    int16 hlam = 0;
+    const int16 csm = create_step_matrix(&hlam, &hlam, &hlam, &hlam);
+    if (csm == 0 && w > 0 && b > 0) return -1;
+    if (w > 0 && b > 0) return 0;
+    if (b > 0) return 2;
+    return 1;
+}
+
+namespace {
+
+// Code 1 means no black piece is left and code 2 no white piece: the side
+// that still has pieces is the winner.
+const char *result_message(int16 code) {
+    switch (code) {
+        case -1: return "Game patted";
+        case 1: return "White won";
+        case 2: return "Black won";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void game_finish() {
+    const int16 winner = is_win();
+    show_screen(static_cast<int16>(n / 2), static_cast<int16>(n / 2), -1, -1);
+    console::move_cursor(3, n + 4);
+    console::print("%s", result_message(winner));
+    console::read_key();
+    exit_game();
+}
+
+void exit_game() {
+    release_board();
+    release_step_matrix();
+    console::finish();
+    std::exit(exit_over_or_quit);
+}
+
+}  // namespace lorbo
