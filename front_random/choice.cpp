@@ -1,0 +1,90 @@
+// The random move choice: a from-square drawn again and again until it
+// holds a playable entry, then one of its playable entries with equal chance.
+#include <vector>
+
+#include "random.h"
+
+namespace lorbo {
+
+namespace {
+
+// An entry may be played when it captures or no capture exists, and when it
+// continues a king's capture or no such continuation exists.
+bool is_playable(const cell &entry, int16 eat, int16 eat2) {
+    return !entry.is_null() && (entry.eat != 0 || eat == 0) && (entry.eat2 != 0 || eat2 == 0);
+}
+
+// The slots of the playable entries of the list of (i, j), in slot order.
+std::vector<int16> playable_slots(int16 i, int16 j, int16 eat, int16 eat2) {
+    std::vector<int16> slots;
+    slots.reserve(static_cast<std::size_t>(2 * n));
+    for (int16 k = 0; k < 2 * n; ++k)
+        if (is_playable(step_matrix[i][j][k], eat, eat2)) slots.push_back(k);
+    return slots;
+}
+
+// The square draw finds only playing squares, so only they are searched:
+// with nothing playable there the draw could never end.
+bool any_playable_square(int16 eat, int16 eat2) {
+    for (int16 i = 0; i < n; ++i)
+        for (int16 j = static_cast<int16>(i % 2); j < n; j = static_cast<int16>(j + 2))
+            if (!playable_slots(i, j, eat, eat2).empty()) return true;
+    return false;
+}
+
+void choose_target(int16 i, int16 j, const std::vector<int16> &slots, int16 *ti, int16 *tj) {
+    const cell &entry = step_matrix[i][j][slots[static_cast<std::size_t>(random(static_cast<int16>(slots.size())))]];
+    *ti = entry.ti;
+    *tj = entry.tj;
+}
+
+int16 no_choice(int16 *ti, int16 *tj) {
+    *ti = -1;
+    *tj = -1;
+    return 0;
+}
+
+}  // namespace
+
+void draw_square(int16 *fi, int16 *fj) {
+    *fi = random(n);
+    *fj = random(n);
+    if ((*fi + *fj) % 2 != 0) {
+        --*fj;
+        if (*fj == -1) *fj = 1;
+    }
+}
+
+// Never called without a playable entry by the engine, which ends the game
+// first.  Should it happen, no square is drawn and 0 is returned, with -1 in
+// every out-argument: the choice gives up instead of drawing for ever.
+int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+    randomize();
+    int16 eat = 0, eat2 = 0;
+    create_step_matrix(&eat, fi, fj, &eat2);
+    if (!any_playable_square(eat, eat2)) {
+        *fi = -1;
+        *fj = -1;
+        return no_choice(ti, tj);
+    }
+    std::vector<int16> slots;
+    do {
+        draw_square(fi, fj);
+        slots = playable_slots(*fi, *fj, eat, eat2);
+    } while (slots.empty());
+    choose_target(*fi, *fj, slots, ti, tj);
+    return 1;
+}
+
+// As above, 0 and (-1, -1) when the piece has no playable entry.
+int16 get_next_turn_ij(int16 fi, int16 fj, int16 *ti, int16 *tj) {
+    randomize();
+    int16 eat = 0, eat2 = 0;
+    create_step_matrix_ij(&eat, fi, fj, &eat2);
+    const std::vector<int16> slots = playable_slots(fi, fj, eat, eat2);
+    if (slots.empty()) return no_choice(ti, tj);
+    choose_target(fi, fj, slots, ti, tj);
+    return 1;
+}
+
+}  // namespace lorbo
