@@ -51,7 +51,8 @@ class Snapshot:
 class TmuxProgram:
     def __init__(self, argv, cwd, width=80, height=24, term="xterm-256color", setup=""):
         """argv: the program and its arguments.  cwd: its working directory.
-        setup: shell text run just before the program (e.g. "ulimit -f 0")."""
+        setup: shell text run just before the program, in its own subshell
+        (e.g. "ulimit -f 1; trap '' XFSZ")."""
         self.argv = [str(a) for a in argv]
         self.cwd = str(cwd)
         self.width, self.height, self.term = width, height, term
@@ -66,10 +67,16 @@ class TmuxProgram:
     def start(self):
         program = " ".join(shlex.quote(a) for a in self.argv)
         # A caught SIGINT lets the wrapper outlive Ctrl-C to record the
-        # status; a caught signal is reset to default in the program.
-        script = "trap 'true' INT; export TERM=%s; %s\n%s 2>%s\necho $? >%s.tmp && mv %s.tmp %s\nexec sleep 100000" % (
-            shlex.quote(self.term), self.setup, program, shlex.quote(self._stderr_path),
-            shlex.quote(self._status_path), shlex.quote(self._status_path), shlex.quote(self._status_path))
+        # status; a caught signal is reset to default in the program.  The
+        # setup runs in the program's own subshell, so limits it sets bind
+        # the program alone.
+        script = "\n".join([
+            "trap 'true' INT",
+            "export TERM=%s" % shlex.quote(self.term),
+            "(%s\nexec %s) 2>%s" % (self.setup, program, shlex.quote(self._stderr_path)),
+            "echo $? >%s.tmp && mv %s.tmp %s" % ((shlex.quote(self._status_path),) * 3),
+            "exec sleep 100000",
+        ])
         self._tmux("-f", "/dev/null", "start-server", ";",
                    "set-option", "-g", "status", "off", ";",
                    "set-option", "-g", "default-terminal", self.term, ";",
