@@ -1,0 +1,71 @@
+// What both prompts share: the cursor, save, reload, quit, and the redraw
+// with a message below the board.
+#include "console.h"
+#include "interf.h"
+
+namespace lorbo::keyboard {
+
+namespace {
+
+// The board's place on the screen, as draw_screen puts it: screen row 0 on
+// line 4, column 0 in column 1.
+constexpr int board_top_line = 4;
+constexpr int message_column = 3;  // where the result of a finished game goes, too
+
+int16 clamped(int value) {
+    if (value < 0) return 0;
+    if (value > n - 1) return static_cast<int16>(n - 1);
+    return static_cast<int16>(value);
+}
+
+void save(entry_state &state) {
+    std::string why;
+    if (!store(filename, why)) state.message = "not saved: " + why;
+}
+
+// A reload that fails leaves the game in memory as it was (restore takes
+// nothing over from a bad record), so the prompt goes on as before.
+bool reload(entry_state &state) {
+    std::string why;
+    if (!restore(filename, why)) {
+        state.message = "not reloaded: " + why;
+        return false;
+    }
+    const int16 middle = static_cast<int16>(n / 2);
+    show_screen(middle, middle, -1, -1);
+    return true;
+}
+
+}  // namespace
+
+entry_state entry_state::centred() {
+    entry_state state;
+    state.ci = state.cj = static_cast<int16>(n / 2);
+    return state;
+}
+
+bool apply_shared(action a, entry_state &state) {
+    switch (a) {
+        case action::up: state.ci = clamped(state.ci - 1); break;
+        case action::down: state.ci = clamped(state.ci + 1); break;
+        case action::left: state.cj = clamped(state.cj - 1); break;
+        case action::right: state.cj = clamped(state.cj + 1); break;
+        case action::save: save(state); break;
+        case action::reload: return reload(state);
+        case action::quit: exit_game();
+        default: break;
+    }
+    return false;
+}
+
+void redraw(entry_state &state) {
+    show_screen(state.ci, state.cj, state.vi, state.vj);
+    if (state.message.empty()) return;
+    console::move_cursor(message_column, n + board_top_line);
+    console::print("%s", state.message.c_str());
+    console::move_cursor(state.cj + 1, state.ci + board_top_line);
+    console::flush();
+    state.message.clear();
+}
+
+}  // namespace lorbo::keyboard

@@ -1,0 +1,181 @@
+// Insert, Delete and Escape in the prompts: saving the record, reloading it
+// and starting the turn over, quitting, and what a failed save or reload shows.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "keyboard_fixture.h"
+#include "position.h"
+#include "recording_console.h"
+
+namespace keyboard_test {
+namespace {
+
+using lorbo::int16;
+
+// The record of the fixture's position: white men on (2, 2), black on (5, 5).
+std::string record_of_fixture() {
+    std::string text = "8\nw\n5\n";
+    for (const std::string &row : board_with({{2, 2, 'w'}, {5, 5, 'b'}})) text.insert(6, row);
+    return text;
+}
+
+// A different game of the same size: black to move at turn 9.
+std::string other_record() {
+    std::string text = "8\nb\n9\n";
+    for (const std::string &row : board_with({{0, 0, 'W'}, {7, 7, 'b'}})) text.insert(6, row);
+    return text;
+}
+
+constexpr int message_line = 12;  // the line below a board of 8
+
+TEST_F(KeyboardTest, InsertSavesTheStateAndTheEntryGoesOn) {
+    type(joined({extended({insert}), {space, right, enter}}));
+    int16 fi, fj, ti, tj;
+    EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 1);
+    EXPECT_EQ(file_text(), record_of_fixture());
+    EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({3, 4, 3, 5}));
+}
+
+// Writing beyond this process's file size limit fails with EFBIG, even for root.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~file_size_limit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t old_handler_;
+};
+
+TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord) {
+    write_file(other_record());
+    type({insert, space, right, enter});
+    int16 fi, fj, ti, tj;
+    {
+        file_size_limit limit(10);
+        EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 1);
+    }
+    EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({3, 4, 3, 5}));
+    EXPECT_EQ(file_text(), other_record());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left behind";
+
+    const auto screens = drawn_screens();
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_EQ(screens[1].line(message_line), "  not saved: lorbo.sav: cannot write the game record: File too large");
+    EXPECT_EQ(std::pair(screens[1].cursor_line, screens[1].cursor_column), place_of(4, 4))
+        << "console cursor back on the cursor square";
+    EXPECT_EQ(screens[2].line(message_line), "") << "the next key's redraw clears the message";
+}
+
+TEST_F(KeyboardTest, DeleteReloadsTheRecordAndStartsTheTurnOver) {
+    write_file(other_record());
+    type({space, left, del, enter});
+    int16 fi = 9, fj = 9, ti = 9, tj = 9;
+    EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 0);
+    EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({-1, -1, -1, -1}));
+    EXPECT_EQ(recording_console::keys, std::deque<int>{enter}) << "no key read after the reload";
+    EXPECT_EQ(position::picture(), board_with({{0, 0, 'W'}, {7, 7, 'b'}}));
+    EXPECT_STREQ(lorbo::color, "b");
+    EXPECT_EQ(lorbo::step, 9);
+
+    const drawn_screen last = drawn_screens().back();
+    EXPECT_EQ(last.line(1), "color: b");
+    EXPECT_EQ(last.cyan, (std::vector{place_of(4, 4)}));
+    EXPECT_TRUE(last.red.empty());
+}
+
+TEST_F(KeyboardTest, DeleteInTheLandingPromptForgetsThePiece) {
+    write_file(other_record());
+    type(extended({del}));
+    int16 ti = 9, tj = 9;
+    EXPECT_EQ(lorbo::get_next_turn_ij(3, 3, &ti, &tj), 0);
+    EXPECT_EQ(ti, -1);
+    EXPECT_EQ(tj, -1);
+    EXPECT_EQ(lorbo::step, 9);
+    const auto screens = drawn_screens();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0].red, (std::vector{place_of(4, 3)}));
+    EXPECT_TRUE(screens[1].red.empty());
+}
+
+struct bad_reload {
+    const char *name;
+    const char *record;  // nullptr: no record at all
+    const char *reason;
+};
+
+class FailedReload : public KeyboardTest, public ::testing::WithParamInterface<bad_reload> {};
+
+TEST_P(FailedReload, ShowsAMessageAndLeavesTheGameAsItWas) {
+    const bad_reload &c = GetParam();
+    if (c.record != nullptr) write_file(c.record);
+    const auto before = position::picture();
+    type({space, del, right, enter});
+    int16 fi, fj, ti, tj;
+    EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 1) << "the entry goes on";
+    EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({3, 4, 3, 5})) << "the from-square is kept";
+    EXPECT_EQ(position::picture(), before);
+    EXPECT_STREQ(lorbo::color, "w");
+    EXPECT_EQ(lorbo::step, 5);
+
+    const auto screens = drawn_screens();
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_EQ(screens[2].line(message_line), std::string("  not reloaded: lorbo.sav: ") + c.reason);
+    EXPECT_EQ(screens[3].line(message_line), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FailedReload,
+    ::testing::Values(
+        bad_reload{"Missing", nullptr, "cannot open the game record: No such file or directory"},
+        bad_reload{"Truncated", "8\nb\n9\nw.", "damaged game record: the board ends after 2 of its 64 squares"},
+        bad_reload{"OtherSize", "4\nb\n9\nw.-..-.-.-.b.-.-",
+                   "damaged game record: the board size 4 is not the size of the game in play (8)"}),
+    [](const auto &info) { return info.param.name; });
+
+struct quit_case {
+    const char *name;
+    std::vector<int> keys;
+    bool landing;
+};
+
+class Quit : public KeyboardTest, public ::testing::WithParamInterface<quit_case> {};
+
+TEST_P(Quit, EndsTheRunWithStatus1WithoutWritingTheRecord) {
+    const quit_case &c = GetParam();
+    write_file(other_record());
+    type(c.keys);
+    int16 fi, fj, ti, tj;
+    if (c.landing) {
+        EXPECT_EXIT(lorbo::get_next_turn_ij(3, 3, &ti, &tj), ::testing::ExitedWithCode(1), "");
+    } else {
+        EXPECT_EXIT(lorbo::get_next_turn(&fi, &fj, &ti, &tj), ::testing::ExitedWithCode(1), "");
+    }
+    EXPECT_EQ(file_text(), other_record());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Quit,
+    ::testing::Values(quit_case{"Escape", {space, left, escape, enter}, false},
+                      quit_case{"ExtendedEscape", {0, escape, space, enter}, false},
+                      quit_case{"EscapeWhileLanding", {up, escape, enter}, true},
+                      quit_case{"EndOfInput", {space, left}, false},
+                      quit_case{"EndOfInputAfterExtendedPrefix", {up, 0}, true}),
+    [](const auto &info) { return info.param.name; });
+
+}  // namespace
+}  // namespace keyboard_test
