@@ -3,6 +3,9 @@
 // them are fixed numbers and the tolerances below can never flake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>

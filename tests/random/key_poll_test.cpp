@@ -1,6 +1,8 @@
 // The random player's look at the keyboard after each redraw.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "console.h"
 #include "position.h"
 #include "random.h"
