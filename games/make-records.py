@@ -2,6 +2,7 @@
 """Writes the shipped game records and their index into this directory.
 
 Run it after changing a position here:  python3 games/make-records.py
+(an argument names another directory to write into).
 
 Pictures list the rows as the screen shows them, board row n-1 on top.  In
 a picture '.' is an empty playing square, w b W B are pieces, and '-' is the
@@ -99,7 +100,7 @@ RECORDS = [
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     index = []
     for name, side, counter, rows, description in RECORDS:
         text = "%d\n%s\n%d\n%s" % (len(rows), side, counter, "".join(rows))

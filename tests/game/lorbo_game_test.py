@@ -1,0 +1,301 @@
+"""The game script scripts/lorbo-game run on the real programs, and the
+shipped records' generator.
+
+    python3 lorbo_game_test.py SOURCE_DIR BUILD_DIR [TestCase ...]
+
+Games where the computer plays both sides run without a terminal: autoply
+then reads its keys from standard input, where there are none, so nothing
+stops it and the key wait after a game's result returns at once.  Games
+with a person run in tmux (tests/e2e/tmux_harness.py).
+"""
+
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
+SCRIPT = os.path.join(SOURCE_DIR, "scripts", "lorbo-game")
+GAMES = os.path.join(SOURCE_DIR, "games")
+HANDPLY_BUILT = os.path.exists(os.path.join(BUILD_DIR, "front_keyboard", "handply"))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+
+COMPUTERS = ["--white", "computer", "--black", "computer"]
+
+
+def read_record(path):
+    """(size, colour, counter, squares) of a record as the programs write it."""
+    with open(path, "rb") as f:
+        data = f.read().decode("latin-1")
+    size, colour, counter, rest = data.split("\n", 3)
+    return int(size), colour, int(counter), rest
+
+
+def file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def shipped(name):
+    return file_bytes(os.path.join(GAMES, name + ".sav"))
+
+
+def run_script(args, cwd, env_extra=None, script=SCRIPT, timeout=120):
+    env = dict(os.environ, LORBO_BIN_DIR=BUILD_DIR)
+    env.pop("LORBO_GAMES_DIR", None)
+    env.update(env_extra or {})
+    return subprocess.run([script, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=timeout)
+
+
+class InTempDir(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="lorbo-game-test-")
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+
+    def path(self, *parts):
+        return os.path.join(self.tmp, *parts)
+
+    def put_record(self, text, directory="game"):
+        os.makedirs(self.path(directory), exist_ok=True)
+        with open(self.path(directory, "lorbo.sav"), "w", newline="") as f:
+            f.write(text)
+        return self.path(directory, "lorbo.sav")
+
+
+class Options(InTempDir):
+    def test_help_tells_the_options_keys_and_exit_statuses(self):
+        done = run_script(["--help"], self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for text in ("Usage:", "--dir", "--record", "--white", "--black", "--turns", "--list",
+                     "Escape", "Exit status"):
+            self.assertIn(text, done.stdout)
+        self.assertFalse(os.listdir(self.tmp), "--help must not start a game")
+
+    def test_list_names_every_shipped_record(self):
+        done = run_script(["--list"], self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        for name in os.listdir(GAMES):
+            if name.endswith(".sav"):
+                self.assertIn(name[:-4], done.stdout)
+
+    def test_bad_invocations_stop_with_status_2_before_any_game(self):
+        cases = [
+            (["--frobnicate"], "unknown option"),
+            (["--white", "robot"], "not a player"),
+            (["--turns", "many"], "whole number"),
+            (["--dir"], "needs a value"),
+            (["--record", "no-such-record"], "no record 'no-such-record'"),
+            (COMPUTERS + ["--bin-dir", "/nonexistent"], "cannot find autoply"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                done = run_script(["--dir", "game"] + args, self.tmp)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(message, done.stderr)
+                self.assertFalse(os.path.exists(self.path("game", "lorbo.sav")))
+
+
+class ComputerGame(InTempDir):
+    def test_start_copies_the_chosen_record_into_a_new_directory_and_plays(self):
+        done = run_script(["--dir", "new/game", "--record", "start-6x6", "--turns", "2"] + COMPUTERS, self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("new game from start-6x6.sav", done.stdout)
+        self.assertIn("stopped after 2 turns", done.stdout)
+        size, colour, counter, squares = read_record(self.path("new", "game", "lorbo.sav"))
+        self.assertEqual((size, colour, counter, len(squares)), (6, "w", 2, 36))
+        self.assertNotEqual(squares, read_record(os.path.join(GAMES, "start-6x6.sav"))[3])
+
+    def test_default_record_is_the_8x8_start_and_a_second_run_resumes(self):
+        first = run_script(["--turns", "1"] + COMPUTERS, self.tmp)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertIn("new game from start-8x8.sav", first.stdout)
+        after_first = read_record(self.path("lorbo.sav"))
+        self.assertEqual(after_first[:3], (8, "b", 1))
+
+        second = run_script(["--turns", "1", "--record", "start-6x6"] + COMPUTERS, self.tmp)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.assertIn("resuming", second.stdout)
+        self.assertEqual(read_record(self.path("lorbo.sav"))[:3], (8, "w", 2))
+
+        again = run_script(["--turns", "0", "--new", "--record", "start-6x6"] + COMPUTERS, self.tmp)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(read_record(self.path("lorbo.sav"))[:3], (6, "w", 0))
+
+    def test_runs_to_the_end_of_the_game_or_the_turn_limit(self):
+        limit = 80
+        done = run_script(["--dir", "g", "--record", "start-6x6", "--turns", str(limit)] + COMPUTERS,
+                          self.tmp, timeout=600)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        record = self.path("g", "lorbo.sav")
+        counter = read_record(record)[2]
+        if "game over" in done.stdout:
+            self.assertRegex(done.stdout, r"game over after %d turns: (White won|Black won|Game patted)" % counter)
+            self.assertLessEqual(counter, limit)
+            # The record is of a finished game: one more run only shows it.
+            before = file_bytes(record)
+            probe = subprocess.run([os.path.join(BUILD_DIR, "front_random", "autoply")], cwd=self.path("g"),
+                                   stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            self.assertEqual(probe.returncode, 1)
+            self.assertEqual(file_bytes(record), before)
+        else:
+            self.assertIn("stopped after %d turns" % limit, done.stdout)
+            self.assertEqual(counter, limit)
+
+    def test_a_turn_that_ends_the_game_is_followed_by_the_result(self):
+        # White's only capture takes black's last man; the next run, black's,
+        # finds no black piece and shows the result.
+        self.put_record("8\nw\n12\n" + ".-.-.-.--.-.-.-..-w-.-.--.-b-.-..-.-.-.-" + "-.-.-.-..-.-.-.--.-.-.-.")
+        done = run_script(["--dir", "game"] + COMPUTERS, self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("game over after 13 turns: White won", done.stdout)
+        size, colour, counter, squares = read_record(self.path("game", "lorbo.sav"))
+        self.assertEqual((colour, counter, squares.count("b"), squares[4 * 8 + 4]), ("b", 13, 0, "w"))
+
+
+class GameOver(InTempDir):
+    def test_a_finished_record_stops_at_once_with_its_result_and_stays_unchanged(self):
+        cases = [("finished", "game over after 57 turns: White won"),
+                 ("blocked", "game over after 40 turns: Game patted")]
+        for name, message in cases:
+            with self.subTest(record=name):
+                directory = self.path(name)
+                done = run_script(["--dir", directory, "--record", name] + COMPUTERS, self.tmp)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn(message, done.stdout)
+                self.assertEqual(file_bytes(os.path.join(directory, "lorbo.sav")), shipped(name))
+
+    def test_new_if_over_starts_afresh_only_when_the_game_is_over(self):
+        over = run_script(["--dir", "g", "--record", "finished", "--turns", "0"] + COMPUTERS, self.tmp)
+        self.assertEqual(over.returncode, 0, over.stderr)
+        done = run_script(["--dir", "g", "--new-if-over", "--turns", "1"] + COMPUTERS, self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("new game from start-8x8.sav", done.stdout)
+        self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (8, "b", 1))
+        again = run_script(["--dir", "g", "--new-if-over", "--turns", "1"] + COMPUTERS, self.tmp)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("resuming", again.stdout)
+        self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (8, "w", 2))
+
+
+class Errors(InTempDir):
+    def test_a_damaged_record_stops_the_game_with_the_programs_message(self):
+        cases = [
+            ("8\nw\n0\nw-w", "autoply: lorbo.sav: damaged game record: the board ends after 3 of its 64 squares"),
+            ("8\nx\n0\n" + "." * 64, "autoply: lorbo.sav: damaged game record: the colour is not w or b"),
+        ]
+        for text, message in cases:
+            with self.subTest(record=text[:12]):
+                record = self.put_record(text)
+                done = run_script(["--dir", "game"] + COMPUTERS, self.tmp)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("stopped by an error", done.stderr)
+                self.assertIn(message, done.stderr)
+                with open(record) as f:
+                    self.assertEqual(f.read(), text)
+
+
+class Installed(InTempDir):
+    def test_install_puts_programs_script_and_records_where_the_script_finds_them(self):
+        prefix = self.path("prefix")
+        done = subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix],
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        programs = ["autoply", "lorbo-game"] + (["handply"] if HANDPLY_BUILT else [])
+        for program in programs:
+            self.assertTrue(os.access(os.path.join(prefix, "bin", program), os.X_OK), program)
+        installed_games = os.path.join(prefix, "share", "lorbo", "games")
+        records = sorted(name for name in os.listdir(GAMES) if name.endswith(".sav"))
+        self.assertEqual(sorted(os.listdir(installed_games)), sorted(records + ["index.txt"]))
+        match, mismatch, errors = filecmp.cmpfiles(GAMES, installed_games, records + ["index.txt"], shallow=False)
+        self.assertEqual((mismatch, errors), ([], []))
+
+        # The installed script, with nothing pointing it at the build tree,
+        # takes the installed programs and records.
+        script = os.path.join(prefix, "bin", "lorbo-game")
+        env = {"LORBO_BIN_DIR": "", "PATH": "/usr/bin:/bin"}
+        listing = run_script(["--list"], self.tmp, env, script=script)
+        self.assertIn(installed_games, listing.stdout)
+        game = run_script(["--dir", "game", "--record", "king-landings", "--turns", "1"] + COMPUTERS,
+                          self.tmp, env, script=script)
+        self.assertEqual(game.returncode, 0, game.stderr)
+        size, colour, counter, squares = read_record(self.path("game", "lorbo.sav"))
+        self.assertEqual((size, colour, counter), (8, "b", 21))
+        # Whichever landing was chosen, the king took two black men.
+        self.assertEqual(squares.count("b"), 1)
+
+
+class Records(InTempDir):
+    def test_the_generator_reproduces_the_shipped_records(self):
+        done = subprocess.run([sys.executable, os.path.join(GAMES, "make-records.py"), self.tmp],
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        made = sorted(os.listdir(self.tmp))
+        shipped_files = sorted(name for name in os.listdir(GAMES) if name != "make-records.py")
+        self.assertEqual(made, shipped_files)
+        match, mismatch, errors = filecmp.cmpfiles(self.tmp, GAMES, made, shallow=False)
+        self.assertEqual((mismatch, errors), ([], []))
+
+
+class PersonGame(InTempDir):
+    """A person plays white in a terminal; the computer plays black."""
+
+    def setUp(self):
+        super().setUp()
+        if not HANDPLY_BUILT:
+            self.skipTest("handply is not built")
+        from tmux_harness import TmuxProgram
+        self.TmuxProgram = TmuxProgram
+
+    def game(self, *args):
+        env = "LORBO_BIN_DIR=%s" % BUILD_DIR
+        return self.TmuxProgram(["env", env, SCRIPT, *args], cwd=self.tmp, height=30)
+
+    def test_a_person_moves_and_the_computer_answers(self):
+        with self.game("--dir", "g", "--turns", "2") as play:
+            play.wait_for("turn: 0")
+            # From the cursor's start on screen (4, 4): the man on board
+            # (2, 2) is on screen (5, 2); he steps to board (3, 3).
+            play.send_keys("Down", "Left", "Left", "Space", "Up", "Right", "Enter")
+            self.assertEqual(play.wait_exit(timeout=20), 0)
+            screen = play.screen()
+        self.assertIn("stopped after 2 turns", screen)
+        size, colour, counter, squares = read_record(self.path("g", "lorbo.sav"))
+        self.assertEqual((colour, counter), ("w", 2))
+        # Black had nothing to capture: its reply left the white man there.
+        self.assertEqual((squares[2 * 8 + 2], squares[3 * 8 + 3]), (".", "w"))
+        self.assertEqual(squares.count("w"), 12)
+        self.assertEqual(squares.count("b"), 12)
+
+    def test_escape_quits_and_the_script_says_who_quit(self):
+        with self.game("--dir", "g", "--record", "start-6x6") as play:
+            play.wait_for("turn: 0")
+            play.send_keys("Escape")
+            self.assertEqual(play.wait_exit(), 1)
+            screen = play.screen()
+        self.assertIn("white (person) quit", screen)
+        self.assertEqual(file_bytes(self.path("g", "lorbo.sav")), shipped("start-6x6"))
+
+    def test_ctrl_c_stops_the_game_with_status_130_and_keeps_the_record(self):
+        with self.game("--dir", "g") as play:
+            play.wait_for("turn: 0")
+            play.send_keys("C-c")
+            self.assertEqual(play.wait_exit(), 130)
+            screen = play.screen()
+        self.assertIn("lorbo-game: interrupted", screen)
+        self.assertEqual(file_bytes(self.path("g", "lorbo.sav")), shipped("start-8x8"))
+
+    def test_a_finished_game_shows_its_result_and_the_script_says_so(self):
+        with self.game("--dir", "g", "--record", "finished", "--black", "person") as play:
+            play.wait_for("White won")
+            play.send_keys("Space")
+            self.assertEqual(play.wait_exit(), 0)
+            screen = play.screen()
+        self.assertIn("game over after 57 turns: White won", screen)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
