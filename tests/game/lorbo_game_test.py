@@ -101,7 +101,11 @@ class Options(InTempDir):
 
 class ComputerGame(InTempDir):
     def test_start_copies_the_chosen_record_into_a_new_directory_and_plays(self):
-        done = run_script(["--dir", "new/game", "--record", "start-6x6", "--turns", "2"] + COMPUTERS, self.tmp)
+        # The programs' directory may be given relative to where the script
+        # starts, although the game runs in another directory.
+        bin_dir = os.path.relpath(BUILD_DIR, self.tmp)
+        done = run_script(["--dir", "new/game", "--record", "start-6x6", "--turns", "2", "--bin-dir", bin_dir]
+                          + COMPUTERS, self.tmp, {"LORBO_BIN_DIR": ""})
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn("new game from start-6x6.sav", done.stdout)
         self.assertIn("stopped after 2 turns", done.stdout)
