@@ -1,9 +1,17 @@
 // The text console both programs draw on and read keys from.
 //
 // Expects an ANSI/VT100-compatible terminal (xterm and its descendants, the
-// Linux console, tmux, screen): SGR colours, CUP cursor positioning, EL/ED
-// erasing and DECTCEM cursor hiding.  When stdin is not a terminal, keys are
-// read from it as plain bytes and the terminal settings are left alone.
+// Linux console, tmux, screen): SGR colours (30-37, and 90-97 for the bright
+// half of the palette), CUP cursor positioning, ED erasing and DECTCEM cursor
+// hiding; its cursor and editing keys as ESC [ or ESC O sequences (see
+// key_decoder.h).  When stdin is not a terminal, keys are read from it as
+// plain bytes and the terminal settings are left alone; the escape sequences
+// are written to stdout whatever it is.
+//
+// Output is buffered and sent in one write per screen at flush(), pause_ms(),
+// key_waiting(), read_key(), finish() and exit().  Ctrl-C ends a run with
+// status 130; SIGTERM, SIGHUP and fatal signals end it by the same signal;
+// every way out restores the terminal settings first.
 #pragma once
 
 namespace console {
