@@ -20,8 +20,8 @@ public:
     explicit list_writer(cell *list) : list_(list) {}
     void add(int16 ti, int16 tj, int16 eat, int16 eat2) {
         list_[counts_.entries++] = cell(ti, tj, eat, eat2);
-        counts_.captures += eat;
-        counts_.continuations += eat2;
+        counts_.captures = static_cast<int16>(counts_.captures + eat);
+        counts_.continuations = static_cast<int16>(counts_.continuations + eat2);
     }
     square_counts counts() const { return counts_; }
 
@@ -35,8 +35,8 @@ bool on_board(int16 i, int16 j) { return i >= 0 && i < n && j >= 0 && j < n; }
 void list_man_moves(int16 i, int16 j, list_writer &out) {
     const int16 forward = fold(p[i][j]) == 'w' ? 1 : -1;
     const char *enemy = enemy_color();
-    for (int16 dj : {-1, 1}) {
-        for (int16 di : {-1, 1}) {
+    for (const int16 dj : {int16{-1}, int16{1}}) {
+        for (const int16 di : {int16{-1}, int16{1}}) {
             const int16 li = static_cast<int16>(i + 2 * di), lj = static_cast<int16>(j + 2 * dj);
             if (on_board(li, lj) && is_empty(p[li][lj]) && is_of(p[i + di][j + dj], enemy)) out.add(li, lj, 1, 0);
         }
@@ -83,9 +83,9 @@ int16 create_step_matrix(int16 *eat, int16 *rfi, int16 *rfj, int16 *eat2) {
         for (int16 j = 0; j < n; ++j) {
             if (!is_playing_square(i, j) || !is_of(p[i][j], color)) continue;
             const square_counts here = list_square_moves(i, j);
-            total.entries += here.entries;
-            total.captures += here.captures;
-            total.continuations += here.continuations;
+            total.entries = static_cast<int16>(total.entries + here.entries);
+            total.captures = static_cast<int16>(total.captures + here.captures);
+            total.continuations = static_cast<int16>(total.continuations + here.continuations);
             if (here.captures > 0) capture_i = i, capture_j = j;
             if (here.continuations > 0) continuation_i = i, continuation_j = j;
         }

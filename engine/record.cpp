@@ -30,7 +30,8 @@ void take_over(const record &r) {
     color[1] = '\0';
     step = r.counter;
     for (int16 i = 0; i < n; ++i)
-        for (int16 j = 0; j < n; ++j) p[i][j] = r.squares[static_cast<std::size_t>(i * n + j)];
+        for (int16 j = 0; j < n; ++j)
+            p[i][j] = r.squares[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)];
 }
 
 std::string record_text() {
@@ -81,7 +82,7 @@ bool restore(const char *fn, std::string &why) {
     file_source in(file);
     record r;
     std::string fault;
-    const bool good = read_record(in, r, fault, p != nullptr ? n : 0);
+    const bool good = read_record(in, r, fault, p != nullptr ? n : int16{0});
     const bool read_error = in.failed();
     const int saved_errno = errno;
     std::fclose(file);

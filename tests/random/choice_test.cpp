@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -222,7 +223,7 @@ TEST(RandomNumbers, ScaleTheNextValueWithA32BitProductTruncated) {
         lorbo::seed_random(seed);
         const int scaled = lorbo::random(lorbo::random_max);
         const int r = scaled == 0 ? 0 : scaled + 1;
-        for (int16 num : {0, 1, 2, 3, 7, 8, 50, 1000, 32767}) {
+        for (const int16 num : std::initializer_list<int16>{0, 1, 2, 3, 7, 8, 50, 1000, 32767}) {
             lorbo::seed_random(seed);
             EXPECT_EQ(lorbo::random(num), num * r / 32768) << "seed " << seed << ", num " << num;
         }
