@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lorbo.h"
@@ -25,7 +27,7 @@ constexpr int16 largest_size = 12;
 
 bool playing(int16 i, int16 j) { return (i + j) % 2 == 0; }
 bool on_board(int16 i, int16 j) { return i >= 0 && i < lorbo::n && j >= 0 && j < lorbo::n; }
-char colour_of(char square) { return square == 'w' || square == 'W' ? 'w' : square == 'b' || square == 'B' ? 'b' : 0; }
+char colour_of(char square) { return square == 'w' || square == 'W' ? 'w' : square == 'b' || square == 'B' ? 'b' : '\0'; }
 bool is_piece(char square) { return colour_of(square) != 0; }
 char side() { return lorbo::color[0]; }
 char enemy() { return side() == 'w' ? 'b' : 'w'; }
@@ -108,8 +110,14 @@ matrix_copy copy_matrix() {
     return copy;
 }
 
+// The list of (i, j) as the step matrix holds it now.
+std::vector<cell> live_list(int16 i, int16 j) {
+    const cell *list = lorbo::step_matrix[i][j];
+    return {list, list + 2 * static_cast<std::ptrdiff_t>(lorbo::n)};
+}
+
 const std::vector<cell> &list_of(const matrix_copy &m, int16 i, int16 j) {
-    return m[static_cast<std::size_t>(i * 2 * lorbo::n + j)];
+    return m[static_cast<std::size_t>(i) * 2 * static_cast<std::size_t>(lorbo::n) + static_cast<std::size_t>(j)];
 }
 
 list_counts count_list(const std::vector<cell> &list) {
@@ -138,7 +146,7 @@ bool same_list(const std::vector<cell> &a, const std::vector<cell> &b) {
 std::vector<char> pieces_between(int16 i, int16 j, const cell &c) {
     const int16 di = c.ti > i ? 1 : -1, dj = c.tj > j ? 1 : -1;
     std::vector<char> found;
-    for (int16 a = static_cast<int16>(i + di), b = static_cast<int16>(j + dj); a != c.ti; a += di, b += dj)
+    for (int16 a = static_cast<int16>(i + di), b = static_cast<int16>(j + dj); a != c.ti; a = static_cast<int16>(a + di), b = static_cast<int16>(b + dj))
         if (lorbo::p[a][b] != '.') found.push_back(lorbo::p[a][b]);
     return found;
 }
@@ -264,7 +272,7 @@ void check_single_square_lists(const matrix_copy &side_lists) {
             const int16 result = lorbo::create_step_matrix_ij(&eat, i, j, &eat2);
             SCOPED_TRACE("single square (" + std::to_string(i) + ", " + std::to_string(j) + ")");
             ASSERT_EQ(position::picture(), before) << "single-square generation changed the board";
-            const std::vector<cell> list(lorbo::step_matrix[i][j], lorbo::step_matrix[i][j] + 2 * lorbo::n);
+            const std::vector<cell> list = live_list(i, j);
             const std::vector<cell> expected = of_side ? list_of(side_lists, i, j) : std::vector<cell>(list.size());
             const list_counts counts = count_list(expected);
             EXPECT_EQ(result, counts.entries);
@@ -312,7 +320,7 @@ TEST(GenerationProperties, HoldOnRandomPositionsOfEverySize) {
 // test) when there is none or when it is asked far too often in one turn.
 class random_player {
 public:
-    random_player(position_maker &maker) : maker_(maker) {}
+    explicit random_player(position_maker &maker) : maker_(maker) {}
 
     void install() {
         scripted_front::next_turn = [this](int16 *fi, int16 *fj, int16 *ti, int16 *tj) -> int16 {
@@ -334,7 +342,7 @@ private:
         list_counts total;
         for (int16 i = 0; i < lorbo::n; ++i)
             for (int16 j = 0; j < lorbo::n; ++j) {
-                const list_counts here = count_list(std::vector<cell>(lorbo::step_matrix[i][j], lorbo::step_matrix[i][j] + 2 * lorbo::n));
+                const list_counts here = count_list(live_list(i, j));
                 total.captures = static_cast<int16>(total.captures + here.captures);
                 total.continuations = static_cast<int16>(total.continuations + here.continuations);
             }
