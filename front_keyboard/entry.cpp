@@ -20,7 +20,7 @@ int16 clamped(int value) {
 
 void save(entry_state &state) {
     std::string why;
-    if (!store(filename, why)) state.message = "not saved: " + why;
+    if (!store(filename, why)) state.message = "save: " + why;
 }
 
 // A reload that fails leaves the game in memory as it was (restore takes
@@ -28,7 +28,7 @@ void save(entry_state &state) {
 bool reload(entry_state &state) {
     std::string why;
     if (!restore(filename, why)) {
-        state.message = "not reloaded: " + why;
+        state.message = "reload: " + why;
         return false;
     }
     const int16 middle = static_cast<int16>(n / 2);

@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord)
 
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
-    EXPECT_EQ(screens[1].line(message_line), "  not saved: lorbo.sav: cannot write the game record: File too large");
+    EXPECT_EQ(screens[1].line(message_line), "  save: lorbo.sav: cannot write the game record: File too large");
     EXPECT_EQ(std::pair(screens[1].cursor_line, screens[1].cursor_column), place_of(4, 4))
         << "console cursor back on the cursor square";
     EXPECT_EQ(screens[2].line(message_line), "") << "the next key's redraw clears the message";
@@ -134,7 +134,7 @@ TEST_P(FailedReload, ShowsAMessageAndLeavesTheGameAsItWas) {
 
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
-    EXPECT_EQ(screens[2].line(message_line), std::string("  not reloaded: lorbo.sav: ") + c.reason);
+    EXPECT_EQ(screens[2].line(message_line), std::string("  reload: lorbo.sav: ") + c.reason);
     EXPECT_EQ(screens[3].line(message_line), "");
 }
 
