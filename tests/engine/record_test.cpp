@@ -1,0 +1,324 @@
+// The game record file: the exact bytes written, the records that read, the
+// records that are refused without touching the game state, and writes that
+// replace the old record only when the whole new one is on disk.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "placed_pieces.h"
+#include "position.h"
+
+namespace {
+
+using lorbo::int16;
+
+// A 4 x 4 board, row 0 first, with fillers on the squares that are not
+// playing squares.
+const std::string board4 = "w-b--.-.W-.--B-.";
+
+std::string header(const std::string &size, const std::string &side, const std::string &counter) {
+    return size + "\n" + side + "\n" + counter + "\n";
+}
+
+std::string squares(int count, char ch = '.') { return std::string(static_cast<std::size_t>(count), ch); }
+
+std::string read_file(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string &path, const std::string &bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> files_in(const std::string &dir) {
+    std::vector<std::string> names;
+    DIR *d = ::opendir(dir.c_str());
+    while (const dirent *e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
+std::string board_text() {
+    std::string text;
+    for (int16 i = 0; i < lorbo::n; ++i) text.append(lorbo::p[i], static_cast<std::size_t>(lorbo::n));
+    return text;
+}
+
+char color_storage[2];
+
+// Each test works in a fresh directory and starts with no board in play.
+class RecordFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/lorbo-record-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+        path = dir + "/lorbo.sav";
+        no_board();
+    }
+    void TearDown() override {
+        position::clear();
+        for (const std::string &f : files_in(dir)) {
+            const std::string full = dir + "/" + f;
+            if (::unlink(full.c_str()) != 0) ::rmdir(full.c_str());
+        }
+        ::rmdir(dir.c_str());
+    }
+
+    // The state of a run before its first read.
+    static void no_board() {
+        position::clear();
+        lorbo::color = color_storage;
+        std::strcpy(lorbo::color, "?");
+        lorbo::n = 0;
+        lorbo::step = -1;
+    }
+
+    // The state a failed read must leave as it was.
+    struct state {
+        char **board;
+        int16 n, step;
+        std::string color, squares;
+        bool operator==(const state &) const = default;
+    };
+    static state now() { return {lorbo::p, lorbo::n, lorbo::step, lorbo::color, lorbo::p ? board_text() : ""}; }
+
+    bool restore(std::string &why) { return lorbo::restore(path.c_str(), why); }
+    bool store(std::string &why) { return lorbo::store(path.c_str(), why); }
+
+    std::string dir, path;
+};
+
+TEST_F(RecordFile, RoundTripWritesExactlyHeaderAndSquaresAndReadsThemBack) {
+    struct {
+        int16 size;
+        const char *side;
+        int16 counter;
+    } const cases[] = {{8, "w", 5}, {8, "b", 1234}, {1, "w", -32768}, {5, "b", 32767}, {lorbo::max_board_size, "w", 0}};
+    for (const auto &c : cases) {
+        // Fillers of every kind, a blank and a line break among them.
+        std::vector<placed_pieces::piece> pieces = {{0, 0, 'w'}};
+        const char fillers[] = {'-', ' ', '\n', '#', '\t', 'z'};
+        for (int16 i = 0; i < c.size; ++i)
+            for (int16 j = static_cast<int16>((i + 1) % 2); j < c.size; j += 2) pieces.push_back({i, j, fillers[(i + j) % 6]});
+        if (c.size > 2) pieces.push_back({static_cast<int16>(c.size - 1), static_cast<int16>(c.size - 1), 'B'});
+        position::set(placed_pieces::picture(c.size, pieces), c.side, c.counter);
+        const std::vector<std::string> saved_picture = position::picture();
+        const std::string expected = std::to_string(c.size) + "\n" + c.side + "\n" + std::to_string(c.counter) + "\n" + board_text();
+
+        std::string why;
+        ASSERT_TRUE(store(why)) << why;
+        EXPECT_EQ(read_file(path), expected) << "size " << c.size;
+        EXPECT_EQ(files_in(dir), std::vector<std::string>{"lorbo.sav"});
+
+        no_board();
+        ASSERT_TRUE(restore(why)) << why;
+        EXPECT_EQ(lorbo::n, c.size);
+        EXPECT_STREQ(lorbo::color, c.side);
+        EXPECT_EQ(lorbo::step, c.counter);
+        EXPECT_EQ(position::picture(), saved_picture);
+    }
+}
+
+struct readable_case {
+    const char *name;
+    std::string bytes;
+    int16 size;
+    const char *side;
+    int16 counter;
+    std::string squares;  // row 0 first
+};
+
+void PrintTo(const readable_case &c, std::ostream *os) { *os << c.name; }
+
+class ReadableRecord : public RecordFile, public ::testing::WithParamInterface<readable_case> {};
+
+TEST_P(ReadableRecord, Reads) {
+    const readable_case &c = GetParam();
+    write_file(path, c.bytes);
+    std::string why;
+    ASSERT_TRUE(restore(why)) << why;
+    EXPECT_EQ(lorbo::n, c.size);
+    EXPECT_STREQ(lorbo::color, c.side);
+    EXPECT_EQ(lorbo::step, c.counter);
+    EXPECT_EQ(board_text(), c.squares);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadableRecord,
+    ::testing::Values(
+        readable_case{"line_feeds", header("4", "w", "12") + board4, 4, "w", 12, board4},
+        readable_case{"carriage_returns_and_line_feeds", "4\r\nw\r\n12\r\n" + board4, 4, "w", 12, board4},
+        readable_case{"header_on_one_line", "8 w 5\n" + squares(64), 8, "w", 5, squares(64)},
+        readable_case{"tabs_and_leading_blanks", " \t4\t w \t 12" + board4, 4, "w", 12, board4},
+        readable_case{"blank_lines_before_the_board", header("4", "b", "0") + "\n\r\n \t\n" + board4, 4, "b", 0, board4},
+        readable_case{"bytes_after_the_last_square", header("4", "w", "3") + board4 + "\nnever read", 4, "w", 3, board4},
+        readable_case{"signs", header("+4", "b", "-12") + board4, 4, "b", -12, board4},
+        readable_case{"counter_at_its_limits_low", header("4", "w", "-32768") + board4, 4, "w", -32768, board4},
+        readable_case{"counter_at_its_limits_high", header("4", "w", "32767") + board4, 4, "w", 32767, board4},
+        readable_case{"blank_fillers", header("4", "w", "1") + "w b  . .W .  B .", 4, "w", 1, "w b  . .W .  B ."},
+        // Line breaks inside the board are squares, so the rows shift.
+        readable_case{"rows_on_separate_lines_are_misread", header("4", "w", "1") + "w-b-\n-.-.\nW-.-\n-B-.\n", 4, "w", 1,
+                      "w-b-\n-.-.\nW-.-\n-"},
+        readable_case{"smallest_board", header("1", "b", "0") + "B", 1, "b", 0, "B"},
+        readable_case{"largest_board", header("50", "w", "0") + squares(2500, 'w'), 50, "w", 0, squares(2500, 'w')}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct damaged_case {
+    const char *name;
+    std::string bytes;
+    const char *reason;
+};
+
+void PrintTo(const damaged_case &c, std::ostream *os) { *os << c.name; }
+
+class DamagedRecord : public RecordFile, public ::testing::WithParamInterface<damaged_case> {};
+
+TEST_P(DamagedRecord, IsRefusedWithAReasonAndTheStateUnchanged) {
+    const damaged_case &c = GetParam();
+    write_file(path, c.bytes);
+
+    // The first read of a run.
+    const state first = now();
+    std::string why;
+    EXPECT_FALSE(restore(why));
+    EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_EQ(now(), first);
+
+    // A reload while a game of size 4 is in play.
+    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "b", 77);
+    const state in_play = now();
+    why.clear();
+    EXPECT_FALSE(restore(why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(now(), in_play);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRecord,
+    ::testing::Values(
+        damaged_case{"empty_file", "", "board size is missing"},
+        damaged_case{"only_blanks", " \n\t\r\n", "board size is missing"},
+        damaged_case{"size_not_a_number", "x\nw\n0\n" + board4, "board size is not a number"},
+        damaged_case{"size_only_a_sign", "-\nw\n0\n" + board4, "board size is not a number"},
+        damaged_case{"size_too_big_for_16_bits", "40000\nw\n0\n" + board4, "board size does not fit"},
+        damaged_case{"size_zero", header("0", "w", "0") + board4, "not between 1 and 50"},
+        damaged_case{"size_negative", header("-4", "w", "0") + board4, "not between 1 and 50"},
+        damaged_case{"size_above_the_maximum", header("51", "w", "0") + squares(51 * 51), "not between 1 and 50"},
+        damaged_case{"colour_missing", "4\n", "colour is missing"},
+        damaged_case{"colour_two_letters", header("4", "wb", "0") + board4, "colour is longer than one letter"},
+        damaged_case{"colour_a_long_word", header("4", std::string(1000, 'w'), "0") + board4, "colour is longer than one letter"},
+        damaged_case{"colour_unknown", header("4", "x", "0") + board4, "colour is not w or b"},
+        damaged_case{"colour_upper_case", header("4", "W", "0") + board4, "colour is not w or b"},
+        damaged_case{"counter_missing", "4\nw\n", "move counter is missing"},
+        damaged_case{"counter_not_a_number", header("4", "w", "five") + board4, "move counter is not a number"},
+        damaged_case{"counter_too_big", header("4", "w", "32768") + board4, "move counter does not fit"},
+        damaged_case{"counter_too_small", header("4", "w", "-32769") + board4, "move counter does not fit"},
+        damaged_case{"counter_with_twenty_digits", header("4", "w", "99999999999999999999") + board4, "move counter does not fit"},
+        damaged_case{"no_board", header("4", "w", "0"), "board ends after 0 of its 16 squares"},
+        damaged_case{"board_only_blanks", header("4", "w", "0") + "\n\n  \n", "board ends after 0 of its 16 squares"},
+        damaged_case{"board_one_square_short", header("4", "w", "0") + board4.substr(0, 15), "board ends after 15 of its 16 squares"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RecordFile, MissingOrUnreadableFileIsRefusedWithTheSystemsReason) {
+    std::string why;
+    EXPECT_FALSE(restore(why));
+    EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+    EXPECT_NE(why.find(std::strerror(ENOENT)), std::string::npos) << why;
+
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "b", 77);
+    const state in_play = now();
+    why.clear();
+    EXPECT_FALSE(restore(why));
+    EXPECT_NE(why.find(std::strerror(EISDIR)), std::string::npos) << why;
+    EXPECT_EQ(now(), in_play);
+}
+
+TEST_F(RecordFile, ReloadReusesTheBoardAndRefusesAnotherSize) {
+    write_file(path, header("4", "w", "3") + board4);
+    std::string why;
+    ASSERT_TRUE(restore(why)) << why;
+    const state first = now();
+
+    write_file(path, header("6", "b", "4") + squares(36));
+    EXPECT_FALSE(restore(why));
+    EXPECT_NE(why.find("board size 6 is not the size of the game in play (4)"), std::string::npos) << why;
+    EXPECT_EQ(now(), first);
+
+    write_file(path, header("4", "b", "9") + squares(16));
+    ASSERT_TRUE(restore(why)) << why;
+    EXPECT_EQ(lorbo::p, first.board);
+    EXPECT_EQ(board_text(), squares(16));
+    EXPECT_STREQ(lorbo::color, "b");
+    EXPECT_EQ(lorbo::step, 9);
+}
+
+TEST_F(RecordFile, StoreKeepsThePermissionBits) {
+    position::set(placed_pieces::picture(4, {{0, 0, 'w'}}), "w", 1);
+    const mode_t old_mask = ::umask(077);
+    for (const mode_t mode : {0600, 0644, 0640, 0604, 0620, 0664}) {
+        write_file(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        std::string why;
+        EXPECT_TRUE(store(why)) << why;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(read_file(path), header("4", "w", "1") + board_text());
+    }
+    ::umask(old_mask);
+}
+
+TEST_F(RecordFile, FailedWriteLeavesTheOldRecordAndNoTemporaryFile) {
+    const std::string old_record = header("4", "b", "3") + board4;
+    write_file(path, old_record);
+    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "w", 8);
+
+    // No file may grow beyond zero bytes; without the signal the write fails.
+    rlimit saved_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    void (*saved_handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit zero = saved_limit;
+    zero.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &zero), 0);
+    std::string why;
+    const bool stored = store(why);
+    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
+    ::signal(SIGXFSZ, saved_handler);
+
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+    EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+    EXPECT_EQ(read_file(path), old_record);
+    EXPECT_EQ(files_in(dir), std::vector<std::string>{"lorbo.sav"});
+}
+
+TEST_F(RecordFile, StoreIntoAMissingDirectoryFails) {
+    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "w", 8);
+    const std::string nowhere = dir + "/missing/lorbo.sav";
+    std::string why;
+    EXPECT_FALSE(lorbo::store(nowhere.c_str(), why));
+    EXPECT_EQ(why.rfind(nowhere + ": ", 0), 0u) << why;
+    EXPECT_TRUE(files_in(dir).empty());
+}
+
+}  // namespace
