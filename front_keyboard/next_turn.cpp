@@ -20,7 +20,10 @@ int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
             state.vi = state.ci;
             state.vj = state.cj;
         } else if (a == action::pick) {
-            if (state.vi >= 0 && !state.cursor_on_mark()) to_i = state.ci, to_j = state.cj;
+            if (state.vi >= 0 && !state.cursor_on_mark()) {
+                to_i = state.ci;
+                to_j = state.cj;
+            }
         } else if (keyboard::apply_shared(a, state)) {
             return 0;
         }
