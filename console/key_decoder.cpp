@@ -7,7 +7,6 @@ namespace console {
 namespace {
 
 constexpr unsigned char escape_byte = 0x1b;
-constexpr int nul_second_code = 3;
 constexpr int mouse_report_bytes = 3;
 
 bool is_parameter(unsigned char byte) { return byte >= 0x30 && byte <= 0x3f; }
@@ -53,9 +52,7 @@ void key_decoder::feed_ground(unsigned char byte) {
         state_ = state::escape;
     else if (byte == '\r' || byte == '\n')
         keys_.push_back(key_enter);
-    else if (byte == 0)
-        emit_extended(nul_second_code);
-    else
+    else if (byte != 0)  // NUL (Ctrl-@) is no key of the game and would read as an extended prefix
         keys_.push_back(byte);
 }
 

@@ -4,9 +4,10 @@
 //
 // Codes: an extended key is 0 followed by its second code (Up 72, Left 75,
 // Right 77, Down 80, Insert 82, Delete 83); Enter (CR or LF) is 13; other
-// bytes come through as their value, 1-255.  A NUL byte comes through as the
-// pair 0, 3 so that a reader taking 0 as an extended prefix never swallows
-// the next key.
+// bytes come through as their value, 1-255.  A NUL byte yields nothing: no
+// key of the game sends it, and passed on as 0 it would make a reader taking
+// 0 as an extended prefix swallow the next key.  So every code 0 is followed
+// by one of the six second codes above.
 //
 // Recognised sequences: ESC [ A/B/C/D and ESC O A/B/C/D (cursor keys in
 // normal and application cursor mode), ESC [ 2 ~ and ESC [ 3 ~.  Anything

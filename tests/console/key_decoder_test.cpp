@@ -56,7 +56,7 @@ const decoding known_keys[] = {
     {"letters_and_digits", {"aZ5"}, {97, 90, 53}},
     {"control_keys", {"\x01\x13\x16\x1a\x7f"}, {1, 19, 22, 26, 127}},
     {"high_bytes", {"\x80\xe9\xff"}, {128, 233, 255}},
-    {"nul_keeps_the_next_key", {"\0x"s}, {0, 3, 120}},
+    {"nul_is_dropped_and_keeps_the_next_key", {"\0x\0"s}, {120}},
     {"keys_in_a_row", {"\x1b[A\x1bOB\x1b[3~ \r"}, {0, 72, 0, 80, 0, 83, 32, 13}},
 };
 INSTANTIATE_TEST_SUITE_P(KnownKeys, KeyDecoding, testing::ValuesIn(known_keys),
