@@ -163,7 +163,8 @@ TEST_F(ShippedRecord, KingLandingsAcceptOnlyTheLandingsThatCaptureAgain) {
     // The player first offers a landing that ends the capture, then a
     // landing on the wrong diagonal, then one that captures again.
     const int16 tries[][2] = {{4, 4}, {1, 1}, {6, 6}, {5, 5}};
-    scripted_front::next_turn = [&](int16 *fi, int16 *fj, int16 *ti, int16 *tj) -> int16 {
+    // Captured by copy: the chooser outlives this test in the global front end.
+    scripted_front::next_turn = [tries](int16 *fi, int16 *fj, int16 *ti, int16 *tj) -> int16 {
         const auto &target = tries[std::min(scripted_front::next_turn_calls - 1, 3)];
         *fi = 0, *fj = 0, *ti = target[0], *tj = target[1];
         return 1;
