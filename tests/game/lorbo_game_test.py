@@ -132,7 +132,7 @@ class ComputerGame(InTempDir):
     def test_runs_to_the_end_of_the_game_or_the_turn_limit(self):
         limit = 80
         done = run_script(["--dir", "g", "--record", "start-6x6", "--turns", str(limit)] + COMPUTERS,
-                          self.tmp, timeout=600)
+                          self.tmp, timeout=280)
         self.assertEqual(done.returncode, 0, done.stderr)
         record = self.path("g", "lorbo.sav")
         counter = read_record(record)[2]
@@ -260,11 +260,11 @@ class PersonGame(InTempDir):
 
     def test_a_person_moves_and_the_computer_answers(self):
         with self.game("--dir", "g", "--turns", "2") as play:
-            play.wait_for("turn: 0")
+            play.wait_for("turn: 0", timeout=30)
             # From the cursor's start on screen (4, 4): the man on board
             # (2, 2) is on screen (5, 2); he steps to board (3, 3).
             play.send_keys("Down", "Left", "Left", "Space", "Up", "Right", "Enter")
-            self.assertEqual(play.wait_exit(timeout=20), 0)
+            self.assertEqual(play.wait_exit(timeout=30), 0)
             screen = play.screen()
         self.assertIn("stopped after 2 turns", screen)
         size, colour, counter, squares = read_record(self.path("g", "lorbo.sav"))
@@ -276,27 +276,27 @@ class PersonGame(InTempDir):
 
     def test_escape_quits_and_the_script_says_who_quit(self):
         with self.game("--dir", "g", "--record", "start-6x6") as play:
-            play.wait_for("turn: 0")
+            play.wait_for("turn: 0", timeout=30)
             play.send_keys("Escape")
-            self.assertEqual(play.wait_exit(), 1)
+            self.assertEqual(play.wait_exit(timeout=30), 1)
             screen = play.screen()
         self.assertIn("white (person) quit", screen)
         self.assertEqual(file_bytes(self.path("g", "lorbo.sav")), shipped("start-6x6"))
 
     def test_ctrl_c_stops_the_game_with_status_130_and_keeps_the_record(self):
         with self.game("--dir", "g") as play:
-            play.wait_for("turn: 0")
+            play.wait_for("turn: 0", timeout=30)
             play.send_keys("C-c")
-            self.assertEqual(play.wait_exit(), 130)
+            self.assertEqual(play.wait_exit(timeout=30), 130)
             screen = play.screen()
         self.assertIn("lorbo-game: interrupted", screen)
         self.assertEqual(file_bytes(self.path("g", "lorbo.sav")), shipped("start-8x8"))
 
     def test_a_finished_game_shows_its_result_and_the_script_says_so(self):
         with self.game("--dir", "g", "--record", "finished", "--black", "person") as play:
-            play.wait_for("White won")
+            play.wait_for("White won", timeout=30)
             play.send_keys("Space")
-            self.assertEqual(play.wait_exit(), 0)
+            self.assertEqual(play.wait_exit(timeout=30), 0)
             screen = play.screen()
         self.assertIn("game over after 57 turns: White won", screen)
 
