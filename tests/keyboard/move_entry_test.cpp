@@ -23,6 +23,7 @@ struct move_case {
     std::vector<int> keys;
     int16 fi, fj, ti, tj;  // the result, board coordinates
 };
+void PrintTo(const move_case &c, std::ostream *os) { *os << c.name; }
 
 class MoveKeys : public KeyboardTest, public ::testing::WithParamInterface<move_case> {};
 
@@ -75,6 +76,7 @@ struct landing_case {
     std::vector<int> keys;
     int16 ti, tj;
 };
+void PrintTo(const landing_case &c, std::ostream *os) { *os << c.name; }
 
 class LandingKeys : public KeyboardTest, public ::testing::WithParamInterface<landing_case> {};
 

@@ -117,6 +117,7 @@ struct bad_reload {
     const char *record;  // nullptr: no record at all
     const char *reason;
 };
+void PrintTo(const bad_reload &c, std::ostream *os) { *os << c.name; }
 
 class FailedReload : public KeyboardTest, public ::testing::WithParamInterface<bad_reload> {};
 
@@ -152,6 +153,7 @@ struct quit_case {
     std::vector<int> keys;
     bool landing;
 };
+void PrintTo(const quit_case &c, std::ostream *os) { *os << c.name; }
 
 class Quit : public KeyboardTest, public ::testing::WithParamInterface<quit_case> {};
 
