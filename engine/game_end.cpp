@@ -9,7 +9,7 @@
 namespace lorbo {
 
 int16 is_win() {
-    int w = 0, b = 0;
+    int16 w = 0, b = 0;
     for (int16 i = 0; i < n; ++i) {
         for (int16 j = 0; j < n; ++j) {
             const char folded = fold(p[i][j]);
