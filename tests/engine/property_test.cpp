@@ -250,11 +250,12 @@ void check_side_lists(const matrix_copy &lists, int16 result, int16 eat, int16 e
     }
 }
 
-// Lists of every square but (i, j) in the live matrix are empty.
+// The lists of every board square but (i, j) in the live matrix are empty
+// (the lists off the board are checked once per position, on the side's).
 bool only_list_filled(int16 i, int16 j) {
     const int16 side_length = static_cast<int16>(2 * lorbo::n);
-    for (int16 a = 0; a < side_length; ++a)
-        for (int16 b = 0; b < side_length; ++b)
+    for (int16 a = 0; a < lorbo::n; ++a)
+        for (int16 b = 0; b < lorbo::n; ++b)
             for (int16 k = 0; k < side_length; ++k)
                 if ((a != i || b != j) && !lorbo::step_matrix[a][b][k].is_null()) return false;
     return true;
