@@ -1,0 +1,104 @@
+#include "choice_odometer.h"
+
+#include <cstdlib>
+
+namespace choice_odometer {
+
+using lorbo::int16;
+
+namespace {
+
+odometer *current = nullptr;
+
+struct entry_kinds {
+    bool captures = false;
+    bool continuations = false;
+};
+
+// What the step matrix as the engine left it offers: whether it holds any
+// capture entry and any continuation entry.
+entry_kinds kinds_listed() {
+    entry_kinds kinds;
+    for (int16 i = 0; i < lorbo::n; ++i)
+        for (int16 j = 0; j < lorbo::n; ++j)
+            for (int16 k = 0; k < 2 * lorbo::n; ++k) {
+                const lorbo::cell &c = lorbo::step_matrix[i][j][k];
+                if (c.is_null()) continue;
+                kinds.captures = kinds.captures || c.eat != 0;
+                kinds.continuations = kinds.continuations || c.eat2 != 0;
+            }
+    return kinds;
+}
+
+bool playable(const lorbo::cell &c, entry_kinds kinds) {
+    return !c.is_null() && (c.eat != 0 || !kinds.captures) && (c.eat2 != 0 || !kinds.continuations);
+}
+
+// Calls visit(i, j, entry) for the playable entries of the squares from
+// (first_i, first_j) to (last_i, last_j) in scan order, until it returns true.
+template <typename Visit>
+void for_each_playable(int16 first_i, int16 last_i, int16 first_j, int16 last_j, Visit visit) {
+    const entry_kinds kinds = kinds_listed();
+    for (int16 i = first_i; i <= last_i; ++i)
+        for (int16 j = first_j; j <= last_j; ++j)
+            for (int16 k = 0; k < 2 * lorbo::n; ++k)
+                if (playable(lorbo::step_matrix[i][j][k], kinds) && visit(i, j, lorbo::step_matrix[i][j][k])) return;
+}
+
+// Counts the playable entries of the squares given, asks the odometer which
+// one to play and returns it.
+template <typename Store>
+void choose_among(int16 first_i, int16 last_i, int16 first_j, int16 last_j, Store store) {
+    int16 options = 0;
+    for_each_playable(first_i, last_i, first_j, last_j, [&](int16, int16, const lorbo::cell &) { return ++options, false; });
+    if (options == 0) std::abort();  // the engine asks only when a move is open
+    int16 wanted = current->choose(options);
+    for_each_playable(first_i, last_i, first_j, last_j, [&](int16 i, int16 j, const lorbo::cell &c) {
+        if (wanted-- != 0) return false;
+        store(i, j, c);
+        return true;
+    });
+}
+
+}  // namespace
+
+void odometer::install() { current = this; }
+
+int16 odometer::choose(int16 options) {
+    if (depth_ == used_) {
+        if (used_ == max_choices) std::abort();
+        index_[used_] = 0;
+        width_[used_] = options;
+        ++used_;
+    }
+    return index_[depth_++];
+}
+
+bool odometer::next() {
+    // Only the choices reached in the last play stay in the script.
+    used_ = depth_;
+    while (used_ > 0) {
+        if (++index_[used_ - 1] < width_[used_ - 1]) return true;
+        --used_;
+    }
+    return false;
+}
+
+}  // namespace choice_odometer
+
+namespace lorbo {
+
+void show_screen(int16, int16, int16, int16) {}
+
+int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+    choice_odometer::choose_among(0, static_cast<int16>(n - 1), 0, static_cast<int16>(n - 1),
+                                  [&](int16 i, int16 j, const cell &c) { *fi = i, *fj = j, *ti = c.ti, *tj = c.tj; });
+    return 1;
+}
+
+int16 get_next_turn_ij(int16 fi, int16 fj, int16 *ti, int16 *tj) {
+    choice_odometer::choose_among(fi, fi, fj, fj, [&](int16, int16, const cell &c) { *ti = c.ti, *tj = c.tj; });
+    return 1;
+}
+
+}  // namespace lorbo
