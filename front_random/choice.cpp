@@ -14,13 +14,18 @@ bool is_playable(const cell &entry, int16 eat, int16 eat2) {
     return !entry.is_null() && (entry.eat != 0 || eat == 0) && (entry.eat2 != 0 || eat2 == 0);
 }
 
-// The slots of the playable entries of the list of (i, j), in slot order.
-std::vector<int16> playable_slots(int16 i, int16 j, int16 eat, int16 eat2) {
-    std::vector<int16> slots;
-    slots.reserve(static_cast<std::size_t>(2 * n));
+// Puts the slots of the playable entries of the list of (i, j) into
+// `slots`, in slot order.
+void collect_playable(int16 i, int16 j, int16 eat, int16 eat2, std::vector<int16> &slots) {
+    slots.clear();
     for (int16 k = 0; k < 2 * n; ++k)
         if (is_playable(step_matrix[i][j][k], eat, eat2)) slots.push_back(k);
-    return slots;
+}
+
+bool has_playable(int16 i, int16 j, int16 eat, int16 eat2) {
+    for (int16 k = 0; k < 2 * n; ++k)
+        if (is_playable(step_matrix[i][j][k], eat, eat2)) return true;
+    return false;
 }
 
 // The square draw finds only playing squares, so only they are searched:
@@ -28,8 +33,15 @@ std::vector<int16> playable_slots(int16 i, int16 j, int16 eat, int16 eat2) {
 bool any_playable_square(int16 eat, int16 eat2) {
     for (int16 i = 0; i < n; ++i)
         for (int16 j = static_cast<int16>(i % 2); j < n; j = static_cast<int16>(j + 2))
-            if (!playable_slots(i, j, eat, eat2).empty()) return true;
+            if (has_playable(i, j, eat, eat2)) return true;
     return false;
+}
+
+// The candidate list of one call: room for every entry of a square.
+std::vector<int16> candidate_list() {
+    std::vector<int16> slots;
+    slots.reserve(static_cast<std::size_t>(2 * n));
+    return slots;
 }
 
 void choose_target(int16 i, int16 j, const std::vector<int16> &slots, int16 *ti, int16 *tj) {
@@ -67,10 +79,10 @@ int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
         *fj = -1;
         return no_choice(ti, tj);
     }
-    std::vector<int16> slots;
+    std::vector<int16> slots = candidate_list();
     do {
         draw_square(fi, fj);
-        slots = playable_slots(*fi, *fj, eat, eat2);
+        collect_playable(*fi, *fj, eat, eat2, slots);
     } while (slots.empty());
     choose_target(*fi, *fj, slots, ti, tj);
     return 1;
@@ -81,7 +93,8 @@ int16 get_next_turn_ij(int16 fi, int16 fj, int16 *ti, int16 *tj) {
     randomize();
     int16 eat = 0, eat2 = 0;
     create_step_matrix_ij(&eat, fi, fj, &eat2);
-    const std::vector<int16> slots = playable_slots(fi, fj, eat, eat2);
+    std::vector<int16> slots = candidate_list();
+    collect_playable(fi, fj, eat, eat2, slots);
     if (slots.empty()) return no_choice(ti, tj);
     choose_target(fi, fj, slots, ti, tj);
     return 1;
