@@ -1,5 +1,6 @@
 // King capture landing analysis: from a landing square, how many further
 // capture landings the king would have once the captured piece is gone.
+#include <cstring>
 #include <vector>
 
 #include "diagonal.h"
@@ -21,8 +22,7 @@ public:
             rows_.resize(side);
             for (std::size_t i = 0; i < side; ++i) rows_[i] = squares_.data() + i * side;
         }
-        for (std::size_t i = 0; i < side; ++i)
-            for (std::size_t j = 0; j < side; ++j) rows_[i][j] = p[i][j];
+        for (std::size_t i = 0; i < side; ++i) std::memcpy(rows_[i], p[i], side);
         return rows_.data();
     }
 

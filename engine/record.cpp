@@ -68,6 +68,15 @@ std::string directory_of(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Makes the rename itself durable; a failure here leaves a good record
+// either way, so it is not reported.
+void sync_directory(const std::string &directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -111,7 +120,10 @@ bool store(const char *fn, std::string &why) {
     int fault = errno;
     if (::close(fd) != 0 && good) good = false, fault = errno;
     errno = fault;
-    if (good && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+    if (good && ::rename(temp.c_str(), path.c_str()) == 0) {
+        sync_directory(directory_of(path));
+        return true;
+    }
 
     why = system_fault(fn, "cannot write the game record");
     ::unlink(temp.c_str());
