@@ -12,23 +12,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
+from game_records import CYAN, RED, RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
 
 AUTOPLY = None  # set from the command line
-RECORD = "lorbo.sav"
-CYAN, RED = 6, 1  # ANSI palette numbers of the game's colours 3 and 4
-
-
-def board_bytes(size, pieces, filler=b"-"):
-    """Row 0 first; pieces maps (row, column) to a byte string of length 1."""
-    squares = bytearray()
-    for row in range(size):
-        for col in range(size):
-            squares += pieces.get((row, col), b"." if (row + col) % 2 == 0 else filler)
-    return bytes(squares)
-
-
-def record_bytes(size, colour, counter, board):
-    return b"%d\n%s\n%d\n" % (size, colour.encode(), counter) + board
 
 
 def parse_record(data):
@@ -48,17 +34,6 @@ def visible(row):
 def is_white(cell):
     _, fg, bold = cell
     return fg == 15 or (fg == 7 and bold)
-
-
-def starting_position():
-    pieces = {}
-    for row in range(8):
-        for col in range(8):
-            if (row + col) % 2 == 0 and row <= 2:
-                pieces[row, col] = b"w"
-            elif (row + col) % 2 == 0 and row >= 5:
-                pieces[row, col] = b"b"
-    return pieces
 
 
 # White man on (0, 0) must capture over (1, 1), (3, 3) and (5, 5) by itself:
@@ -104,7 +79,7 @@ class AutoplyCase(unittest.TestCase):
 
 class PlaysATurn(AutoplyCase):
     def test_a_legal_opening_move_is_played_recorded_and_shown(self):
-        pieces = starting_position()
+        pieces = starting_pieces()
         # Filler bytes that must never reach the terminal raw.
         pieces[7, 0] = b"\xff"
         pieces[0, 1] = b"\x01"
@@ -197,7 +172,7 @@ class EndsWithoutPlaying(AutoplyCase):
 
 
 class RefusesBadRecords(AutoplyCase):
-    start = board_bytes(8, starting_position())
+    start = board_bytes(8, starting_pieces())
     damaged = [
         ("empty file", b""),
         ("header not a number", b"eight\nw\n5\n" + start),

@@ -15,35 +15,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
+from game_records import CYAN, RED, RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
 
 HANDPLY = None  # set from the command line
-RECORD = "lorbo.sav"
-CYAN, RED = 6, 1  # ANSI palette numbers of the game's colours 3 and 4
 MESSAGE_LINE = 11  # 0-based: the line below a board of 8
-
-
-def board_bytes(size, pieces, filler=b"-"):
-    """Row 0 first; pieces maps board (row, column) to a one-byte string."""
-    squares = bytearray()
-    for row in range(size):
-        for col in range(size):
-            squares += pieces.get((row, col), b"." if (row + col) % 2 == 0 else filler)
-    return bytes(squares)
-
-
-def record_bytes(size, colour, counter, board):
-    return b"%d\n%s\n%d\n" % (size, colour.encode(), counter) + board
-
-
-def starting_pieces():
-    pieces = {}
-    for row in range(8):
-        for col in range(8):
-            if (row + col) % 2 == 0 and row <= 2:
-                pieces[row, col] = b"w"
-            elif (row + col) % 2 == 0 and row >= 5:
-                pieces[row, col] = b"b"
-    return pieces
 
 
 def moved(pieces, changes):

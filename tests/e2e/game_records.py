@@ -1,0 +1,29 @@
+"""Building game records and reading the screen's colours for the end-to-end tests."""
+
+RECORD = "lorbo.sav"
+CYAN, RED = 6, 1  # ANSI palette numbers of the game's colours 3 and 4
+
+
+def board_bytes(size, pieces, filler=b"-"):
+    """Row 0 first; pieces maps board (row, column) to a one-byte string."""
+    squares = bytearray()
+    for row in range(size):
+        for col in range(size):
+            squares += pieces.get((row, col), b"." if (row + col) % 2 == 0 else filler)
+    return bytes(squares)
+
+
+def record_bytes(size, colour, counter, board):
+    return b"%d\n%s\n%d\n" % (size, colour.encode(), counter) + board
+
+
+def starting_pieces():
+    """The 8 x 8 start: men on the playing squares of rows 0-2 (white) and 5-7 (black)."""
+    pieces = {}
+    for row in range(8):
+        for col in range(8):
+            if (row + col) % 2 == 0 and row <= 2:
+                pieces[row, col] = b"w"
+            elif (row + col) % 2 == 0 and row >= 5:
+                pieces[row, col] = b"b"
+    return pieces
