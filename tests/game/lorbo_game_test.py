@@ -172,6 +172,16 @@ class GameOver(InTempDir):
                 self.assertIn(message, done.stdout)
                 self.assertEqual(file_bytes(os.path.join(directory, "lorbo.sav")), shipped(name))
 
+    def test_the_turn_count_is_the_counter_as_the_programs_read_it_and_nothing_raw(self):
+        # The counter runs straight into the board, whose filler holds an
+        # escape byte: the result line names the number alone.
+        board = shipped("finished").decode("latin-1").split("\n", 3)[3].replace("-", "\x1b", 1)
+        self.put_record("8 b +0057" + board)
+        done = run_script(["--dir", "game"] + COMPUTERS, self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        said = done.stdout[done.stdout.index("lorbo-game: game over"):]
+        self.assertEqual(said, "lorbo-game: game over after 57 turns: White won\n")
+
     def test_new_if_over_starts_afresh_only_when_the_game_is_over(self):
         over = run_script(["--dir", "g", "--record", "finished", "--turns", "0"] + COMPUTERS, self.tmp)
         self.assertEqual(over.returncode, 0, over.stderr)
