@@ -8,6 +8,7 @@ on console line 4.  The cursor starts on screen (4, 4) at every prompt.
 """
 
 import os
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -33,6 +34,8 @@ def moved(pieces, changes):
 
 
 START = record_bytes(8, "w", 5, board_bytes(8, starting_pieces()))
+# START after white's man on (2, 2) stepped to (3, 3).
+OPENING = record_bytes(8, "b", 6, board_bytes(8, moved(starting_pieces(), [((2, 2), None), ((3, 3), b"w")])))
 
 # White man (0, 0) must take (1, 1); on (2, 2) it may go on over (3, 1) to
 # (4, 0) or over (3, 3) to (4, 4): the landing is asked for.
@@ -178,6 +181,28 @@ class PlaysAMove(HandplyCase):
         self.assertEqual(self.read_record(), record_bytes(
             8, "b", 6, board_bytes(8, {(2, 0): b"w", (3, 3): b"b", (4, 6): b"w"})))
 
+    def test_a_move_in_either_cursor_mode_on_every_terminal_type(self):
+        arrows = ["Down", "Left", "Left", "Space", "Up", "Right", "Enter"]
+        letters = ["P", "K", "K", "Space", "H", "M", "Enter"]
+        cases = [("xterm-256color", False, arrows), ("screen", True, arrows),
+                 ("linux", True, letters), ("vt100", False, ["S"] + letters)]
+        for term, application, keys in cases:
+            with self.subTest(term=term, application_cursor_keys=application, first_key=keys[0]):
+                self.run_handply(START, term=term, setup="printf '\\033[?1h'" if application else "")
+                self.press(*keys)
+                self.assert_exit(0)
+                self.assertEqual(self.read_record(), OPENING)
+                self.prog.close()
+
+    def test_unprintable_squares_are_drawn_as_question_marks(self):
+        squares = bytearray(board_bytes(8, starting_pieces()))
+        for index, byte in [(1, 0x1B), (3, 0x07), (5, 0x9B), (7, 0x7F), (8, 0x0A), (10, 0x0D), (63, 0xC3)]:
+            squares[index] = byte
+        shot = self.run_handply(record_bytes(8, "w", 5, bytes(squares)))
+        self.assertEqual(shot.lines[3:11], ["-b-b-b-?", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-",
+                                            "-.-.-.-.", "w-w-w-w-", "?w?w-w-w", "w?w?w?w?"])
+        self.assertEqual(shot.lines[11:], [""] * 13)
+
 
 class CaptureSequence(HandplyCase):
     def test_the_landing_is_asked_for_with_the_piece_marked_and_asked_again_when_refused(self):
@@ -252,6 +277,24 @@ class SaveAndReload(HandplyCase):
                 self.assertEqual(self.read_record(), record_bytes(
                     8, "b", 6, board_bytes(8, moved(starting_pieces(), [((2, 2), None), ((3, 3), b"w")]))))
                 self.prog.close()
+
+    def test_ctrl_c_ends_with_130_the_terminal_restored_and_the_last_save_kept(self):
+        script = os.path.join(self.dir, "run.sh")
+        with open(script, "w") as f:
+            f.write("trap true INT\nstty -g >before\n%s\nstatus=$?\nstty -g >after\nexit $status\n" % shlex.quote(HANDPLY))
+        self.write_record(record_bytes(8, "w", 5, board_bytes(8, FORCED_THEN_CHOICE)))
+        self.prog = TmuxProgram(["sh", script], cwd=self.dir).start()
+        self.addCleanup(self.prog.close)
+        self.prog.wait_for(showing(MIDDLE, screen_of(2, 2)))
+        saved = record_bytes(8, "w", 5, board_bytes(8, AFTER_FORCED_CAPTURE))
+        self.press("R")  # saves like Insert
+        self.prog.wait_for(lambda shot: self.read_record() == saved)
+        self.press("C-c")
+        self.assert_exit(130)
+        self.assertEqual(self.read_record(), saved)
+        with open(os.path.join(self.dir, "before")) as before, open(os.path.join(self.dir, "after")) as after:
+            self.assertEqual(after.read(), before.read())
+        self.assertEqual(self.prog.cursor(), (0, MESSAGE_LINE), "the cursor waits below the board")
 
 
 class EndOfInput(HandplyCase):
