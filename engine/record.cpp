@@ -87,7 +87,7 @@ mode_t new_file_mode() {
 
 bool restore(const char *fn, std::string &why) {
     std::FILE *file = std::fopen(fn, "rb");
-    if (file == nullptr) return why = system_fault(fn, "cannot open the game record"), false;
+    if (file == nullptr) return why = system_fault(fn, "cannot open"), false;
     file_source in(file);
     record r;
     std::string fault;
@@ -97,9 +97,9 @@ bool restore(const char *fn, std::string &why) {
     std::fclose(file);
     if (read_error) {
         errno = saved_errno;
-        return why = system_fault(fn, "cannot read the game record"), false;
+        return why = system_fault(fn, "cannot read"), false;
     }
-    if (!good) return why = std::string(fn) + ": damaged game record: " + fault, false;
+    if (!good) return why = std::string(fn) + ": bad record: " + fault, false;
     take_over(r);
     return true;
 }
@@ -108,11 +108,11 @@ bool store(const char *fn, std::string &why) {
     const std::string path = target_path(fn);
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && ::access(path.c_str(), W_OK) != 0) return why = system_fault(fn, "cannot write the game record"), false;
+    if (existed && ::access(path.c_str(), W_OK) != 0) return why = system_fault(fn, "cannot write"), false;
 
     std::string temp = directory_of(path) + "/.lorbo-save-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return why = system_fault(fn, "cannot write the game record"), false;
+    if (fd < 0) return why = system_fault(fn, "cannot write"), false;
 
     bool good = ::fchmod(fd, existed ? (old.st_mode & 07777) : new_file_mode()) == 0;
     if (good && existed) (void)!::fchown(fd, old.st_uid, old.st_gid);
@@ -125,7 +125,7 @@ bool store(const char *fn, std::string &why) {
         return true;
     }
 
-    why = system_fault(fn, "cannot write the game record");
+    why = system_fault(fn, "cannot write");
     ::unlink(temp.c_str());
     return false;
 }

@@ -101,8 +101,7 @@ bool read_record(Source &in, record &out, std::string &fault, int16 expected_siz
         return false;
     }
     if (expected_size > 0 && out.size != expected_size) {
-        fault = "the board size " + std::to_string(out.size) + " is not the size of the game in play (" +
-                std::to_string(expected_size) + ")";
+        fault = "board size " + std::to_string(out.size) + " is not this game's " + std::to_string(expected_size);
         return false;
     }
     if (!read_color(in, out.color, fault)) return false;

@@ -255,10 +255,10 @@ class SaveAndReload(HandplyCase):
 
     def test_a_failed_reload_shows_its_message_and_the_turn_goes_on(self):
         cases = [
-            ("missing", None, "cannot open the game record"),
-            ("damaged", b"8\nb\n9\nw.-", "damaged game record: the board ends"),
+            ("missing", None, "cannot open"),
+            ("damaged", b"8\nb\n9\nw.-", "bad record: the board ends"),
             ("other size", record_bytes(6, "b", 9, board_bytes(6, {(0, 0): b"w", (5, 5): b"b"})),
-             "damaged game record: the board size 6"),
+             "bad record: board size 6 is not this game's 8"),
         ]
         for name, replacement, reason in cases:
             with self.subTest(name):

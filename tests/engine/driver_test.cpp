@@ -237,12 +237,12 @@ TEST_P(DriverOnADamagedRecord, ReportsItOnOneLineExitsWithTwoAndDrawsNothing) {
 
 const damaged_case damaged_cases[] = {
     {"Missing", nullptr, "cannot open"},
-    {"Empty", "", "damaged"},
-    {"SizeNotANumber", "eight\nw\n0\n", "damaged"},
-    {"SizeTooLarge", "51\nw\n0\n", "damaged"},
-    {"ColourNeitherWhiteNorBlack", "1\nx\n0\n.", "damaged"},
-    {"CounterBeyondSixteenBits", "1\nw\n32768\n.", "damaged"},
-    {"BoardCutShort", "2\nw\n0\n.-", "damaged"},
+    {"Empty", "", "bad record"},
+    {"SizeNotANumber", "eight\nw\n0\n", "bad record"},
+    {"SizeTooLarge", "51\nw\n0\n", "bad record"},
+    {"ColourNeitherWhiteNorBlack", "1\nx\n0\n.", "bad record"},
+    {"CounterBeyondSixteenBits", "1\nw\n32768\n.", "bad record"},
+    {"BoardCutShort", "2\nw\n0\n.-", "bad record"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverOnADamagedRecord, ::testing::ValuesIn(damaged_cases),

@@ -261,7 +261,7 @@ TEST_F(RecordFile, ReloadReusesTheBoardAndRefusesAnotherSize) {
 
     write_file(path, header("6", "b", "4") + squares(36));
     EXPECT_FALSE(restore(why));
-    EXPECT_NE(why.find("board size 6 is not the size of the game in play (4)"), std::string::npos) << why;
+    EXPECT_NE(why.find("board size 6 is not this game's 4"), std::string::npos) << why;
     EXPECT_EQ(now(), first);
 
     write_file(path, header("4", "b", "9") + squares(16));

@@ -198,8 +198,8 @@ class GameOver(InTempDir):
 class Errors(InTempDir):
     def test_a_damaged_record_stops_the_game_with_the_programs_message(self):
         cases = [
-            ("8\nw\n0\nw-w", "autoply: lorbo.sav: damaged game record: the board ends after 3 of its 64 squares"),
-            ("8\nx\n0\n" + "." * 64, "autoply: lorbo.sav: damaged game record: the colour is not w or b"),
+            ("8\nw\n0\nw-w", "autoply: lorbo.sav: bad record: the board ends after 3 of its 64 squares"),
+            ("8\nx\n0\n" + "." * 64, "autoply: lorbo.sav: bad record: the colour is not w or b"),
         ]
         for text, message in cases:
             with self.subTest(record=text[:12]):

@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord)
 
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
-    EXPECT_EQ(screens[1].line(message_line), "  save: lorbo.sav: cannot write the game record: File too large");
+    EXPECT_EQ(screens[1].line(message_line), "  save: lorbo.sav: cannot write: File too large");
     EXPECT_EQ(std::pair(screens[1].cursor_line, screens[1].cursor_column), place_of(4, 4))
         << "console cursor back on the cursor square";
     EXPECT_EQ(screens[2].line(message_line), "") << "the next key's redraw clears the message";
@@ -136,16 +136,18 @@ TEST_P(FailedReload, ShowsAMessageAndLeavesTheGameAsItWas) {
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(screens[2].line(message_line), std::string("  reload: lorbo.sav: ") + c.reason);
+    EXPECT_LE(screens[2].line(message_line).size(), 80u) << "the message fits an 80-column terminal";
     EXPECT_EQ(screens[3].line(message_line), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, FailedReload,
     ::testing::Values(
-        bad_reload{"Missing", nullptr, "cannot open the game record: No such file or directory"},
-        bad_reload{"Truncated", "8\nb\n9\nw.", "damaged game record: the board ends after 2 of its 64 squares"},
+        bad_reload{"Missing", nullptr, "cannot open: No such file or directory"},
+        bad_reload{"Truncated", "8\nb\n9\nw.", "bad record: the board ends after 2 of its 64 squares"},
         bad_reload{"OtherSize", "4\nb\n9\nw.-..-.-.-.b.-.-",
-                   "damaged game record: the board size 4 is not the size of the game in play (8)"}),
+                   "bad record: board size 4 is not this game's 8"},
+        bad_reload{"CounterTooLarge", "8\nb\n99999\n", "bad record: the move counter does not fit a 16-bit number"}),
     [](const auto &info) { return info.param.name; });
 
 struct quit_case {
