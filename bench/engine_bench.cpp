@@ -37,15 +37,16 @@ void BM_null_step_matrix(benchmark::State &state) {
 }
 BENCHMARK(BM_null_step_matrix)->Arg(8)->Arg(50);
 
-void BM_create_step_matrix(benchmark::State &state, const positions::picture &rows) {
+// Times one generator on a position.  The first call at a new size sizes
+// the analysis board, which later calls reuse: allocations are counted from
+// the second call on.
+template <class Generate>
+void measure_generation(benchmark::State &state, const positions::picture &rows, Generate generate) {
     positions::set(rows, "w");
-    int16 eat = 0, fi = 0, fj = 0, eat2 = 0, entries = 0;
-    // The first landing analysis at a new size sizes the analysis board,
-    // which later calls reuse: counted from the second call on.
-    lorbo::create_step_matrix(&eat, &fi, &fj, &eat2);
+    int16 eat = 0, eat2 = 0, entries = generate(&eat, &eat2);
     const std::uint64_t allocations_before = allocation_count::so_far();
     for (auto _ : state) {
-        entries = lorbo::create_step_matrix(&eat, &fi, &fj, &eat2);
+        entries = generate(&eat, &eat2);
         benchmark::DoNotOptimize(entries);
         benchmark::ClobberMemory();
     }
@@ -55,26 +56,18 @@ void BM_create_step_matrix(benchmark::State &state, const positions::picture &ro
     state.counters["continuations"] = eat2;
     positions::clear();
 }
+
+void BM_create_step_matrix(benchmark::State &state, const positions::picture &rows) {
+    int16 fi = 0, fj = 0;
+    measure_generation(state, rows, [&](int16 *eat, int16 *eat2) { return lorbo::create_step_matrix(eat, &fi, &fj, eat2); });
+}
 BENCHMARK_CAPTURE(BM_create_step_matrix, start_8, positions::starting(8));
 BENCHMARK_CAPTURE(BM_create_step_matrix, kings_and_captures_8, positions::kings_and_captures_8());
 BENCHMARK_CAPTURE(BM_create_step_matrix, start_50, positions::starting(50));
 BENCHMARK_CAPTURE(BM_create_step_matrix, kings_and_captures_50, positions::kings_and_captures(50));
 
 void BM_create_step_matrix_ij(benchmark::State &state, const positions::picture &rows) {
-    positions::set(rows, "w");
-    int16 eat = 0, eat2 = 0, entries = 0;
-    lorbo::create_step_matrix_ij(&eat, 0, 0, &eat2);  // sizes the analysis board
-    const std::uint64_t allocations_before = allocation_count::so_far();
-    for (auto _ : state) {
-        entries = lorbo::create_step_matrix_ij(&eat, 0, 0, &eat2);
-        benchmark::DoNotOptimize(entries);
-        benchmark::ClobberMemory();
-    }
-    count_allocations(state, allocations_before);
-    state.counters["entries"] = entries;
-    state.counters["captures"] = eat;
-    state.counters["continuations"] = eat2;
-    positions::clear();
+    measure_generation(state, rows, [](int16 *eat, int16 *eat2) { return lorbo::create_step_matrix_ij(eat, 0, 0, eat2); });
 }
 BENCHMARK_CAPTURE(BM_create_step_matrix_ij, king_with_landings_8, positions::king_with_landings(8));
 BENCHMARK_CAPTURE(BM_create_step_matrix_ij, king_with_landings_50, positions::king_with_landings(50));
