@@ -5,73 +5,18 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "allocation_count.h"
-#include "choice_odometer.h"
 #include "lorbo.h"
+#include "move_paths.h"
 #include "positions.h"
 
 namespace {
 
 using lorbo::int16;
 
-struct path_count {
-    std::uint64_t paths = 0;         // distinct ways to play all the turns
-    std::uint64_t turns_played = 0;  // do_step calls, at every depth
-};
-
-// The position before a turn, kept to play the next choice from it.
-struct saved_position {
-    std::string squares;
-    char side = 'w';
-
-    void save() {
-        squares.clear();
-        for (int16 i = 0; i < lorbo::n; ++i) squares.append(lorbo::p[i], static_cast<std::size_t>(lorbo::n));
-        side = lorbo::color[0];
-    }
-    void load() const {
-        for (int16 i = 0; i < lorbo::n; ++i)
-            squares.copy(lorbo::p[i], static_cast<std::size_t>(lorbo::n), static_cast<std::size_t>(i * lorbo::n));
-        lorbo::color[0] = side;
-    }
-};
-
-class path_counter {
-public:
-    explicit path_counter(int depth) : saved_(static_cast<std::size_t>(depth) + 1) {}
-
-    path_count count(int depth) {
-        result_ = {};
-        walk(depth);
-        return result_;
-    }
-
-private:
-    void walk(int depth) {
-        if (depth == 0) {
-            ++result_.paths;
-            return;
-        }
-        if (lorbo::is_win() != 0) return;  // a finished game has no further path
-        saved_position &start = saved_[static_cast<std::size_t>(depth)];
-        start.save();
-        choice_odometer::odometer choices;
-        do {
-            start.load();
-            choices.install();
-            choices.rewind();
-            lorbo::do_step();
-            ++result_.turns_played;
-            walk(depth - 1);
-        } while (choices.next());
-        start.load();
-    }
-
-    std::vector<saved_position> saved_;
-    path_count result_;
-};
+using move_paths::path_count;
+using move_paths::path_counter;
 
 // Paths from the 8 x 8 starting position, white to move, by depth.
 constexpr std::uint64_t expected_paths[] = {1, 7, 49, 302, 1469, 7482, 37986, 190146};

@@ -32,9 +32,15 @@ std::vector<std::string> with_empty_squares(std::vector<std::string> rows) {
 TEST(MovePathCount, FromTheStartingPositionMatchesThePublishedCounts) {
     recording_console::reset();
     scripted_front::reset();
+    scripted_front::next_turn = move_paths::choose_move;
+    scripted_front::next_turn_ij = move_paths::choose_landing;
     position::set(with_empty_squares(starting_position), "w");
     const std::uint64_t expected[] = {7, 49, 302, 1469, 7482, 37986};
-    for (int depth = 1; depth <= 6; ++depth) EXPECT_EQ(move_paths::count(depth), expected[depth - 1]) << "depth " << depth;
+    for (int depth = 1; depth <= 6; ++depth) {
+        EXPECT_EQ(move_paths::path_counter(depth).count(depth).paths, expected[depth - 1]) << "depth " << depth;
+        recording_console::reset();
+        scripted_front::screens.clear();
+    }
     position::clear();
 }
 
