@@ -1,0 +1,106 @@
+// Every complete turn of a position as a value.  The turns are found by the
+// same per-square listing, diagonal scan, landing analysis and playable-entry
+// test that do_step plays by, on a board of the caller's and not on the
+// game state of the run: the process-wide board, side and move lists are
+// left as they were.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lorbo.h"
+
+namespace lorbo {
+
+// A square as (row, column): row 0 is white's home row, column 0 white's left.
+struct square {
+    int16 row = -1;
+    int16 col = -1;
+    friend bool operator==(square, square) = default;
+};
+
+// A position: board, size and side to move.  squares[row * size + col] is
+// the square's character as the record holds it.
+struct board_position {
+    int16 size = 0;
+    char side = 'w';
+    std::string squares;
+
+    char at(int16 row, int16 col) const {
+        return squares[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(col)];
+    }
+    friend bool operator==(const board_position &, const board_position &) = default;
+};
+
+// The position of the run: the board, size and side a record was read into.
+board_position current_position();
+// Puts `pos` into the run's board and side; its size must be the run's.
+void load_position(const board_position &pos);
+
+// Game-end codes, as is_win returns them.
+constexpr int16 game_on = 0;
+constexpr int16 game_patted = -1;      // both sides have pieces, the side to move none that can move
+constexpr int16 white_won = 1;         // no black piece left
+constexpr int16 black_won = 2;         // no white piece left, some black
+
+// One complete turn, as seen in a turn_list (valid until the list changes).
+struct turn_view {
+    square from;
+    std::span<const square> landings;  // every square the piece stops on, in order
+    std::span<const square> captured;  // the pieces taken, in order
+    bool crowned = false;              // a man that ends the turn as a king
+    std::string_view board;            // the squares after the turn (as board_position::squares)
+
+    bool is_capture() const { return !captured.empty(); }
+    square to() const { return landings.back(); }
+};
+
+// The turns of one position.  Storage is kept from call to call, so a list
+// reused for positions of one board size allocates nothing once warmed up.
+class turn_list {
+public:
+    std::size_t size() const { return turns_.size(); }
+    bool empty() const { return turns_.empty(); }
+    turn_view operator[](std::size_t k) const;
+    // The is_win code of the position: game_on whenever the list is not empty.
+    int16 game_result() const { return result_; }
+
+    // Used by the enumerator.
+    void clear(int16 board_size);
+    void add(square from, std::span<const square> landings, std::span<const square> captured, bool crowned,
+             std::string_view board);
+    void set_result(int16 code) { result_ = code; }
+
+private:
+    struct stored_turn {
+        square from;
+        std::uint32_t first_square = 0;  // landings, then captured, in squares_
+        std::uint32_t landing_count = 0;
+        std::uint32_t capture_count = 0;
+        bool crowned = false;
+    };
+    std::vector<stored_turn> turns_;
+    std::vector<square> squares_;
+    std::string boards_;
+    std::size_t board_area_ = 0;
+    int16 result_ = game_on;
+};
+
+// Lists every complete turn do_step can play in `pos`, in the order the
+// listing reaches them.  A finished or blocked position gives an empty list
+// and its is_win code.
+void legal_turns(const board_position &pos, turn_list &out);
+
+// The position after turn `t` of `pos`: its board, the other side to move.
+board_position after(const board_position &pos, const turn_view &t);
+// The same in place: pos becomes the position after t.
+void play_in_place(board_position &pos, const turn_view &t);
+
+// The is_win code of `pos` (a position with no legal turn is finished).
+int16 game_result(const board_position &pos);
+
+}  // namespace lorbo

@@ -1,0 +1,54 @@
+// The searching player: chooses a turn for the side to move of a position.
+// It sees the game only through the engine's turn enumeration.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "turns.h"
+
+namespace lorbo::search {
+
+constexpr int lowest_level = 1;
+constexpr int highest_level = 6;
+constexpr int default_level = 4;  // about one second a turn on 8 x 8
+constexpr std::size_t default_table_bytes = std::size_t{64} << 20;
+
+struct settings {
+    std::chrono::milliseconds time{1000};  // the deadline for one turn
+    int max_depth = 64;                    // in turns
+    double error_rate = 0.0;               // chance of playing a weaker turn on purpose
+    std::uint64_t seed = 0;                // fixes the choice among equals and the errors
+};
+
+// What a level plays with; lowest_level .. highest_level.
+settings level_settings(int level);
+
+struct choice {
+    std::size_t turn = 0;          // index into legal_turns(pos)
+    int score = 0;                 // for the side to move
+    int depth = 0;                 // the deepest iteration completed
+    std::uint64_t nodes = 0;
+    std::chrono::microseconds spent{0};
+};
+
+class player {
+public:
+    explicit player(std::size_t table_bytes = default_table_bytes);
+    ~player();
+    player(const player &) = delete;
+    player &operator=(const player &) = delete;
+
+    // `pos` must have at least one legal turn.  `earlier` lists the game's
+    // earlier positions (oldest first): a position seen again scores as a draw.
+    choice choose(const board_position &pos, const settings &how, const std::vector<board_position> &earlier = {});
+    void new_game();  // forgets what earlier searches learnt
+
+private:
+    struct impl;
+    impl *impl_;
+};
+
+}  // namespace lorbo::search
