@@ -60,12 +60,24 @@ void create_adv_step_matrix_ij(int16 i, int16 j, int16 ti, int16 tj, int16 ei, i
 int16 find_shashka_on_diag_adv(char **v, int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj);
 
 // ---- Turn execution --------------------------------------------------------
+// What do_need_step finds before the side to move chooses.
+constexpr int16 need_no_move = -1;         // the side to move has no move at all
+constexpr int16 need_free_choice = 0;      // no capture: any listed move
+constexpr int16 need_capture_choice = 1;   // a choice among captures (also do_need_step_ij)
+constexpr int16 need_turn_done = 2;        // forced captures ended the turn (also do_need_step_ij)
+
 int16 do_step();
 int16 do_step_ij(int16 *fi, int16 *fj, int16 *damka);
 int16 do_need_step(int16 *damka, int16 *nti, int16 *ntj, int16 *eat2);
 int16 do_need_step_ij(int16 *i, int16 *j, int16 *damka, int16 *eat2);
 
 // ---- Game end and shutdown -------------------------------------------------
+// What is_win finds.
+constexpr int16 game_on = 0;
+constexpr int16 game_patted = -1;  // both sides have pieces, the side to move cannot move
+constexpr int16 white_won = 1;     // no black piece left
+constexpr int16 black_won = 2;     // no white piece left, some black
+
 int16 is_win();
 [[noreturn]] void game_finish();
 [[noreturn]] void exit_game();

@@ -41,12 +41,6 @@ board_position current_position();
 // Puts `pos` into the run's board and side; its size must be the run's.
 void load_position(const board_position &pos);
 
-// Game-end codes, as is_win returns them.
-constexpr int16 game_on = 0;
-constexpr int16 game_patted = -1;      // both sides have pieces, the side to move none that can move
-constexpr int16 white_won = 1;         // no black piece left
-constexpr int16 black_won = 2;         // no white piece left, some black
-
 // One complete turn, as seen in a turn_list (valid until the list changes).
 struct turn_view {
     square from;
