@@ -49,13 +49,17 @@ struct refused_text {
 
 void PrintTo(const refused_text &c, std::ostream *os) { *os << "'" << c.text << "' on " << c.size; }
 
+void expect_refused(bool read, const std::string &why, const refused_text &c) {
+    EXPECT_FALSE(read);
+    EXPECT_NE(why.find(c.message), std::string::npos) << why;
+}
+
 class RefusedSquare : public testing::TestWithParam<refused_text> {};
 
 TEST_P(RefusedSquare, SaysWhatIsWrong) {
     square read{7, 7};
     std::string why;
-    EXPECT_FALSE(lorbo::parse_square(GetParam().text, GetParam().size, read, why));
-    EXPECT_NE(why.find(GetParam().message), std::string::npos) << why;
+    expect_refused(lorbo::parse_square(GetParam().text, GetParam().size, read, why), why, GetParam());
     EXPECT_EQ(read, (square{7, 7})) << "a refused square leaves the result alone";
 }
 
@@ -103,8 +107,7 @@ class RefusedTurn : public testing::TestWithParam<refused_text> {};
 TEST_P(RefusedTurn, SaysWhatIsWrong) {
     lorbo::written_turn w;
     std::string why;
-    EXPECT_FALSE(lorbo::parse_turn(GetParam().text, GetParam().size, w, why));
-    EXPECT_NE(why.find(GetParam().message), std::string::npos) << why;
+    expect_refused(lorbo::parse_turn(GetParam().text, GetParam().size, w, why), why, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
