@@ -11,6 +11,7 @@
 
 #include "lorbo.h"
 #include "move_paths.h"
+#include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
 #include "scripted_front.h"
@@ -166,15 +167,11 @@ public:
 
     std::vector<std::string> picture(int16 size) {
         const std::size_t density = below(8) + 1;  // in 10ths of the playing squares
-        std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '-'));
+        std::vector<piece_layout::piece> pieces;
         for (int16 i = 0; i < size; ++i)
-            for (int16 j = 0; j < size; ++j) {
-                if ((i + j) % 2 != 0) continue;
-                char square = '.';
-                if (below(10) < density) square = "wwwbbbWB"[below(8)];
-                rows[static_cast<std::size_t>(size - 1 - i)][static_cast<std::size_t>(j)] = square;
-            }
-        return rows;
+            for (int16 j = 0; j < size; ++j)
+                if ((i + j) % 2 == 0 && below(10) < density) pieces.push_back({i, j, "wwwbbbWB"[below(8)]});
+        return piece_layout::picture(size, pieces);
     }
     const char *side() { return below(2) == 0 ? "w" : "b"; }
 
