@@ -11,6 +11,7 @@
 #include "evaluate.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace lorbo::search {
 
@@ -74,7 +75,8 @@ private:
         const char ch = pos_.at(static_cast<int16>(row), static_cast<int16>(col));
         return ch == '.';
     }
-    bool in_middle(int k) const { return 4 * k >= n_ && 4 * k < 3 * n_; }
+    // The middle half, the same seen from either side.
+    bool in_middle(int k) const { return 2 * std::abs(2 * k - (n_ - 1)) < n_; }
     int advancement(int advance) const {
         if (n_ <= 2) return 0;
         // Grows with the square of the distance covered: the last rows count most.
