@@ -109,10 +109,12 @@ private:
 
 }  // namespace
 
+// Pieces stand on the playing squares only: the others are never looked at.
 int evaluate(const board_position &pos) {
     scorer score(pos);
     for (int row = 0; row < pos.size; ++row)
-        for (int col = 0; col < pos.size; ++col) score.add_piece(row, col);
+        for (int col = row % 2; col < pos.size; col += 2)
+            if (pos.at(static_cast<int16>(row), static_cast<int16>(col)) != '.') score.add_piece(row, col);
     return score.for_side(pos.side);
 }
 

@@ -30,6 +30,8 @@ public:
     // The entry for `key`, or nullptr.
     const table_entry *find(std::uint64_t key) const;
     void store(const table_entry &entry);
+    // Starts loading the bucket of `key` into the cache, to be found later.
+    void prefetch(std::uint64_t key) const { __builtin_prefetch(&bucket_of(key)); }
     void clear();
     void next_generation() { ++generation_; }
 

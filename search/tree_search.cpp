@@ -45,6 +45,14 @@ int capture_rank(const board_position &pos, const turn_view &t) {
     return rank;
 }
 
+constexpr int reduction_depth = 3;     // no reductions closer to the leaves
+constexpr std::size_t reduced_after = 3;  // turns searched in full first
+
+int late_turn_reduction(int depth, std::size_t tried, int rank, const turn_view &t) {
+    if (depth < reduction_depth || tried < reduced_after || t.is_capture() || t.crowned || rank >= rank_killer) return 0;
+    return tried < 3 * reduced_after ? 1 : 2;
+}
+
 }  // namespace
 
 tree_search::tree_search(std::size_t table_bytes)
@@ -169,6 +177,7 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     if (time_is_up()) return 0;
     if (is_repetition(ply)) return 0;
     const auto p = static_cast<std::size_t>(ply);
+    table_.prefetch(path_[p]);  // the table is looked at once the turns are listed
     const board_position &pos = boards_[p];
     turn_list &list = lists_[p];
     legal_turns(pos, list);
@@ -212,7 +221,11 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
         if (tried == 0) {
             score = search_child(t, child_depth, alpha, beta, ply);
         } else {
-            score = search_child(t, child_depth, alpha, alpha + 1, ply);
+            // Late quiet turns are first looked at less deeply; one that
+            // beats the best so far is looked at again in full.
+            const int reduction = late_turn_reduction(depth, tried, ranks[tried], t);
+            score = search_child(t, child_depth - reduction, alpha, alpha + 1, ply);
+            if (reduction > 0 && score > alpha) score = search_child(t, child_depth, alpha, alpha + 1, ply);
             if (score > alpha && score < beta) score = search_child(t, child_depth, alpha, beta, ply);
         }
         if (stopped_) return 0;
