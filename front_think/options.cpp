@@ -9,6 +9,11 @@ namespace lorbo::think {
 
 namespace {
 
+bool refuse(std::string &why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
 constexpr int longest_time_ms = 24 * 60 * 60 * 1000;
 
 template <class Number>
@@ -39,8 +44,11 @@ struct argument_reader {
         attached = has_attached ? arg.substr(equals + 1) : std::string_view{};
     }
     bool value(std::string_view &out, std::string &why) {
-        if (has_attached) return out = attached, true;
-        if (!more()) return why = "option " + std::string(name) + " needs a value", false;
+        if (has_attached) {
+            out = attached;
+            return true;
+        }
+        if (!more()) return refuse(why, "option " + std::string(name) + " needs a value");
         out = argv[next++];
         return true;
     }
@@ -74,7 +82,7 @@ bool parse_options(int argc, const char *const *argv, options &out, std::string 
         else if (name == "--time") ok = numeric_option(args, 1, longest_time_ms, time_ms, why);
         else if (name == "--depth") ok = numeric_option(args, 1, 100, depth, why);
         else if (name == "--seed") ok = seeded = numeric_option(args, std::uint64_t{0}, UINT64_MAX, seed, why);
-        else return why = "unknown option '" + std::string(args.argv[args.next - 1]) + "'", false;
+        else return refuse(why, "unknown option '" + std::string(args.argv[args.next - 1]) + "'");
         if (!ok) return false;
     }
     out.how = search::level_settings(level);

@@ -10,13 +10,13 @@ namespace lorbo::search {
 
 namespace {
 
-struct level {
+struct level_plan {
     int milliseconds;
     int depth;
     double error_rate;
 };
 
-constexpr std::array<level, highest_level - lowest_level + 1> levels{{
+constexpr std::array<level_plan, highest_level - lowest_level + 1> levels{{
     {200, 2, 0.25},
     {300, 3, 0.08},
     {500, 6, 0.0},
@@ -27,8 +27,8 @@ constexpr std::array<level, highest_level - lowest_level + 1> levels{{
 
 }  // namespace
 
-settings level_settings(int chosen) {
-    const level &l = levels[static_cast<std::size_t>(std::clamp(chosen, lowest_level, highest_level) - lowest_level)];
+settings level_settings(int level) {
+    const level_plan &l = levels[static_cast<std::size_t>(std::clamp(level, lowest_level, highest_level) - lowest_level)];
     settings how;
     how.time = std::chrono::milliseconds(l.milliseconds);
     how.max_depth = l.depth;

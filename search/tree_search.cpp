@@ -118,10 +118,10 @@ int tree_search::static_result(const turn_list &list, char side, int ply) const 
 }
 
 void tree_search::order(int ply, int table_turn) {
-    const auto p = static_cast<std::size_t>(ply);
-    const turn_list &list = lists_[p];
-    const board_position &pos = boards_[p];
-    std::vector<int> &ranks = ranks_[p];
+    const auto at = static_cast<std::size_t>(ply);
+    const turn_list &list = lists_[at];
+    const board_position &pos = boards_[at];
+    std::vector<int> &ranks = ranks_[at];
     ranks.resize(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
         const turn_view t = list[k];
@@ -130,8 +130,8 @@ void tree_search::order(int ply, int table_turn) {
         if (static_cast<int>(k) == table_turn) rank = rank_table_turn;
         else if (t.is_capture()) rank = capture_rank(pos, t);
         else if (t.crowned) rank = rank_crowning;
-        else if (code == killers_[p][0]) rank = rank_killer + 1;
-        else if (code == killers_[p][1]) rank = rank_killer;
+        else if (code == killers_[at][0]) rank = rank_killer + 1;
+        else if (code == killers_[at][1]) rank = rank_killer;
         ranks[k] = rank;
     }
 }
@@ -147,24 +147,24 @@ std::size_t tree_search::pick_next(int ply, std::size_t from) {
 
 void tree_search::remember_cut(int ply, const turn_view &t, int depth) {
     if (t.is_capture()) return;
-    const auto p = static_cast<std::size_t>(ply);
-    const std::uint32_t code = turn_code(t, boards_[p].size);
-    if (killers_[p][0] != code) {
-        killers_[p][1] = killers_[p][0];
-        killers_[p][0] = code;
+    const auto at = static_cast<std::size_t>(ply);
+    const std::uint32_t code = turn_code(t, boards_[at].size);
+    if (killers_[at][0] != code) {
+        killers_[at][1] = killers_[at][0];
+        killers_[at][0] = code;
     }
     int &h = history_[history_slot(code)];
     h = std::min(history_cap, h + depth * depth);
 }
 
 int tree_search::search_child(const turn_view &t, int depth, int alpha, int beta, int ply) {
-    const auto p = static_cast<std::size_t>(ply);
-    const board_position &pos = boards_[p];
-    board_position &child = boards_[p + 1];
+    const auto at = static_cast<std::size_t>(ply);
+    const board_position &pos = boards_[at];
+    board_position &child = boards_[at + 1];
     child.size = pos.size;
     child.side = pos.side == 'w' ? 'b' : 'w';
     child.squares.assign(t.board);
-    path_[p + 1] = keys_.after(path_[p], pos, t);
+    path_[at + 1] = keys_.after(path_[at], pos, t);
     return -alpha_beta(depth, -beta, -alpha, ply + 1);
 }
 
@@ -176,10 +176,10 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     ++nodes_;
     if (time_is_up()) return 0;
     if (is_repetition(ply)) return 0;
-    const auto p = static_cast<std::size_t>(ply);
-    table_.prefetch(path_[p]);  // the table is looked at once the turns are listed
-    const board_position &pos = boards_[p];
-    turn_list &list = lists_[p];
+    const auto at = static_cast<std::size_t>(ply);
+    table_.prefetch(path_[at]);  // the table is looked at once the turns are listed
+    const board_position &pos = boards_[at];
+    turn_list &list = lists_[at];
     legal_turns(pos, list);
     if (list.empty()) return static_result(list, pos.side, ply);
     const bool capturing = list[0].is_capture();
@@ -188,7 +188,7 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     // Forced captures are played out, and a turn without choice costs no depth.
     const int child_depth = list.size() == 1 || depth <= 0 ? std::max(depth, 0) : depth - 1;
 
-    const std::uint64_t key = path_[p];
+    const std::uint64_t key = path_[at];
     int table_turn = -1;
     if (const table_entry *entry = table_.find(key)) {
         if (entry->best > 0 && entry->best <= list.size()) table_turn = entry->best - 1;
@@ -203,8 +203,8 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     order(ply, table_turn);
     // The ranks are taken out as the turns are searched: swap each pick to
     // the front and keep a parallel list of turn indexes.
-    std::vector<int> &ranks = ranks_[p];
-    std::vector<std::size_t> &indexes = indexes_[p];
+    std::vector<int> &ranks = ranks_[at];
+    std::vector<std::size_t> &indexes = indexes_[at];
     indexes.resize(list.size());
     for (std::size_t k = 0; k < indexes.size(); ++k) indexes[k] = k;
 

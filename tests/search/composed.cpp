@@ -13,7 +13,8 @@ board_position board(int size, char side, std::initializer_list<piece> pieces) {
     pos.side = side;
     for (int row = 0; row < size; ++row)
         for (int col = 0; col < size; ++col) pos.squares += (row + col) % 2 == 0 ? '.' : '-';
-    for (const piece &p : pieces) pos.squares[static_cast<std::size_t>(p.row * size + p.col)] = p.letter;
+    for (const piece &p : pieces)
+        pos.squares[static_cast<std::size_t>(p.row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(p.col)] = p.letter;
     return pos;
 }
 

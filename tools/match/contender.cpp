@@ -14,6 +14,11 @@ bool read_int(const std::string &text, int low, int high, int &out) {
     return true;
 }
 
+bool refuse(std::string &why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
 }  // namespace
 
 bool contender::parse(const std::string &spec, std::size_t table_bytes, std::unique_ptr<contender> &out,
@@ -25,10 +30,10 @@ bool contender::parse(const std::string &spec, std::size_t table_bytes, std::uni
     if (const std::size_t at = spec.find('@'); at != std::string::npos) {
         level_text = spec.substr(0, at);
         if (!read_int(spec.substr(at + 1), 1, 3600000, time_ms))
-            return why = "player '" + spec + "': the time after @ is not a number of milliseconds", false;
+            return refuse(why, "player '" + spec + "': the time after @ is not a number of milliseconds");
     }
     if (level_text == "random") {
-        if (time_ms > 0) return why = "player '" + spec + "': the random chooser takes no time", false;
+        if (time_ms > 0) return refuse(why, "player '" + spec + "': the random chooser takes no time");
         out = std::move(made);
         return true;
     }
@@ -36,9 +41,8 @@ bool contender::parse(const std::string &spec, std::size_t table_bytes, std::uni
     if (level_text.starts_with(":")) level_text.erase(0, 1);
     int level = search::default_level;
     if (!level_text.empty() && !read_int(level_text, search::lowest_level, search::highest_level, level))
-        return why = "player '" + spec + "': not random, computer or a level " +
-                     std::to_string(search::lowest_level) + " to " + std::to_string(search::highest_level),
-               false;
+        return refuse(why, "player '" + spec + "': not random, computer or a level " +
+                               std::to_string(search::lowest_level) + " to " + std::to_string(search::highest_level));
     made->how_ = search::level_settings(level);
     if (time_ms > 0) made->how_.time = std::chrono::milliseconds(time_ms);
     made->searcher_ = std::make_unique<search::player>(table_bytes);

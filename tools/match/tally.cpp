@@ -55,12 +55,12 @@ bool tally::from_line(const std::string &line) {
 
 // The mean of the games' points (1, 1/2, 0) and 1.96 standard errors.
 score_interval score_of(const tally &t) {
-    const double n = t.games();
-    if (n == 0) return {};
-    const double mean = (t.wins + 0.5 * t.draws) / n;
-    const double square_mean = (t.wins + 0.25 * t.draws) / n;
+    const double games = t.games();
+    if (games == 0) return {};
+    const double mean = (t.wins + 0.5 * t.draws) / games;
+    const double square_mean = (t.wins + 0.25 * t.draws) / games;
     const double variance = std::max(0.0, square_mean - mean * mean);
-    return {mean, 1.96 * std::sqrt(variance / n)};
+    return {mean, 1.96 * std::sqrt(variance / games)};
 }
 
 std::string report(const tally &t, const std::string &first, const std::string &second) {
