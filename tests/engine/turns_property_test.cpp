@@ -158,9 +158,8 @@ std::vector<played_turn> turns_listed(const lorbo::board_position &pos) {
 }
 
 std::vector<std::string> texts(const std::vector<played_turn> &turns) {
-    std::vector<std::string> out;
-    out.reserve(turns.size());
-    for (const played_turn &t : turns) out.push_back(t.text());
+    std::vector<std::string> out(turns.size());
+    std::transform(turns.begin(), turns.end(), out.begin(), [](const played_turn &t) { return t.text(); });
     std::sort(out.begin(), out.end());
     return out;
 }
