@@ -6,31 +6,19 @@ temporary directory per test.
 
 import os
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
 from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
-from autoply_test import FORCED_CHAIN, parse_record, visible  # noqa: E402
+from autoply_test import FORCED_CHAIN, AutoplyCase, parse_record, visible  # noqa: E402
 
 THINKPLY = None  # set from the command line
 
 
-class ThinkplyCase(unittest.TestCase):
-    def setUp(self):
-        self._dir = tempfile.TemporaryDirectory(prefix="thinkply-e2e-")
-        self.dir = self._dir.name
-        self.addCleanup(self._dir.cleanup)
-
-    def write_record(self, data):
-        with open(os.path.join(self.dir, RECORD), "wb") as f:
-            f.write(data)
-
-    def read_record(self):
-        with open(os.path.join(self.dir, RECORD), "rb") as f:
-            return f.read()
+class ThinkplyCase(AutoplyCase):
+    """A fresh directory per test, with the record helpers of the autoply tests."""
 
     def run_thinkply(self, *args, **options):
         prog = TmuxProgram([THINKPLY, *args], cwd=self.dir, **options)
