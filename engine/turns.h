@@ -97,4 +97,10 @@ void play_in_place(board_position &pos, const turn_view &t);
 // The is_win code of `pos` (a position with no legal turn is finished).
 int16 game_result(const board_position &pos);
 
+// The entries the per-square listing gives the piece on `sq` of `pos`, in
+// slot order, as the move lists of do_step hold them (eat: a capture; eat2:
+// a king's capture after which it can capture again).  Empty for a square
+// without a piece of the side to move.
+void listed_moves(const board_position &pos, square sq, std::vector<cell> &out);
+
 }  // namespace lorbo
