@@ -250,10 +250,10 @@ bool record_file::read(std::string &why) {
     if (file.fd < 0) return false;
     std::string contents;
     record r;
-    std::string fault;
     try {
         if (!read_all(file.fd, contents)) return fail_system(why, name_, "cannot read");
         memory_source in(contents.data(), contents.size());
+        std::string fault;
         if (!read_record(in, r, fault, p != nullptr ? n : int16{0}))
             return fail_with(why, name_ + ": bad record: " + fault);
         take_over(r);
