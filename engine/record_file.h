@@ -93,7 +93,9 @@ private:
 };
 
 // The record_file of the process for `name`: the one restore and store use.
-// Asking for another name closes the one held before.
+// Asking for another name closes the one held before.  A program holds its
+// record through this one or through a record_file of its own, not both:
+// two record_files of one directory lock each other out.
 record_file &record_named(const char *name);
 
 }  // namespace lorbo

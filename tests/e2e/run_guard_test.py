@@ -20,7 +20,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
-from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
+from game_records import RECORD, RecordDirectory, board_bytes, record_bytes, starting_pieces  # noqa: E402
 
 AUTOPLY = HANDPLY = None  # set from the command line
 
@@ -45,7 +45,7 @@ def built_with_sanitizers(program):
         return b"__asan_init" in f.read()
 
 
-class GameDir(unittest.TestCase):
+class GameDir(RecordDirectory, unittest.TestCase):
     """A fresh game directory and, apart from it, one for the test's own files."""
 
     def setUp(self):
@@ -53,17 +53,6 @@ class GameDir(unittest.TestCase):
         self.aux = tempfile.mkdtemp(prefix="run-guard-aux-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         self.addCleanup(shutil.rmtree, self.aux, True)
-
-    def path(self, name=RECORD):
-        return os.path.join(self.dir, name)
-
-    def write_record(self, data):
-        with open(self.path(), "wb") as f:
-            f.write(data)
-
-    def read_record(self):
-        with open(self.path(), "rb") as f:
-            return f.read()
 
     def run_in_tmux(self, program, setup="", height=24):
         """The program in tmux, its pid in aux/pid and the terminal's settings
