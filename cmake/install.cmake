@@ -1,8 +1,8 @@
-# cmake --install <build> --prefix <dir>: both programs and the game script
-# in <dir>/bin, the shipped records in <dir>/share/lorbo/games.  The game
+# cmake --install <build> --prefix <dir>: both programs, lorbo-moves and the
+# game script in <dir>/bin, the shipped records in <dir>/share/lorbo/games.  The game
 # script finds the records there by this layout (bin/../share/lorbo/games),
 # so both destinations are fixed.
-foreach(program autoply handply)
+foreach(program autoply handply lorbo-moves)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION bin)
   endif()

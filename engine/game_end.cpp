@@ -25,21 +25,6 @@ int16 is_win() {
     return 1;
 }
 
-namespace {
-
-// Code 1 means no black piece is left and code 2 no white piece: the side
-// that still has pieces is the winner.
-const char *result_message(int16 code) {
-    switch (code) {
-        case -1: return "Game patted";
-        case 1: return "White won";
-        case 2: return "Black won";
-        default: return "";
-    }
-}
-
-}  // namespace
-
 void game_finish() {
     const int16 winner = is_win();
     show_screen(static_cast<int16>(n / 2), static_cast<int16>(n / 2), -1, -1);

@@ -79,6 +79,8 @@ constexpr int16 white_won = 1;     // no black piece left
 constexpr int16 black_won = 2;     // no white piece left, some black
 
 int16 is_win();
+// The result line of an is_win code ("White won" ...); empty for game_on.
+const char *result_message(int16 code);
 [[noreturn]] void game_finish();
 [[noreturn]] void exit_game();
 
