@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "notation.h"
+#include "position.h"
 
 namespace {
 
 using lorbo::int16;
-
-// `rows` as the screen shows them, row n - 1 first.
-lorbo::board_position position_of(const std::vector<std::string> &rows, char side) {
-    lorbo::board_position pos;
-    pos.size = static_cast<int16>(rows.size());
-    pos.side = side;
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) pos.squares += *r;
-    return pos;
-}
 
 const std::vector<std::string> start_8 = {
     "-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-.-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-",
@@ -57,7 +49,7 @@ class FindTurn : public testing::TestWithParam<written_case> {};
 
 TEST_P(FindTurn, FindsTheLegalTurnOrGivesTheRuleThatRefusesIt) {
     const written_case &c = GetParam();
-    const lorbo::board_position pos = position_of(*c.rows, 'w');
+    const lorbo::board_position pos = position::value(*c.rows, 'w');
     lorbo::turn_list turns;
     lorbo::legal_turns(pos, turns);
     lorbo::written_turn w;
@@ -141,7 +133,7 @@ TEST(NotationRoundTrip, EveryLegalTurnAlongRandomGamesReadsBackAsItself) {
     lorbo::turn_list turns;
     for (const auto &rows : {start_8, king_landings, man_chain}) {
         for (int game = 0; game < 20; ++game) {
-            lorbo::board_position pos = position_of(rows, 'w');
+            lorbo::board_position pos = position::value(rows, 'w');
             for (int turn = 0; turn < 150; ++turn) {
                 expect_every_turn_reads_back(pos, turns);
                 if (turns.empty()) break;

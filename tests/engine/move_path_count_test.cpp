@@ -18,18 +18,10 @@ const std::vector<std::string> starting_position = {
     "-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-.-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-",
 };
 
-lorbo::board_position position_of(const std::vector<std::string> &rows, char side) {
-    lorbo::board_position pos;
-    pos.size = static_cast<int16>(rows.size());
-    pos.side = side;
-    for (auto r = rows.rbegin(); r != rows.rend(); ++r) pos.squares += *r;
-    return pos;
-}
-
 TEST(MovePathCount, ThroughTheEnumerationFromTheStartMatchesThePublishedCounts) {
     const std::uint64_t expected[] = {7, 49, 302, 1469, 7482, 37986, 190146};
     lorbo::path_counter counter;
-    const lorbo::board_position start = position_of(starting_position, 'w');
+    const lorbo::board_position start = position::value(starting_position, 'w');
     for (int depth = 1; depth <= 7; ++depth)
         EXPECT_EQ(counter.count(start, depth), expected[depth - 1]) << "depth " << depth;
     EXPECT_EQ(counter.count(start, 0), 1U);
@@ -66,7 +58,7 @@ TEST_P(EnumerationAgainstTheWalk, CountsTheSamePaths) {
     const char side[] = {c.side, '\0'};
     const std::uint64_t walked = walked_paths(c.rows, side, c.depth);
     EXPECT_GT(walked, 0U);
-    EXPECT_EQ(lorbo::path_counter().count(position_of(c.rows, c.side), c.depth), walked);
+    EXPECT_EQ(lorbo::path_counter().count(position::value(c.rows, c.side), c.depth), walked);
 }
 
 INSTANTIATE_TEST_SUITE_P(

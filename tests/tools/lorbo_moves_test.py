@@ -267,10 +267,11 @@ class CountAndShow(InTempDir):
 
     def test_a_shifted_board_is_warned_of(self):
         path = self.put("shifted.sav", record_text("b", 3, "-" + START_8[:-1]))
-        for command in ("show", "list"):
+        # Shifted by one square, black's men stand where they cannot move.
+        for command, status in (("show", 0), ("list", 1)):
             with self.subTest(command=command):
                 done = self.run_moves(command, path)
-                self.assert_status(done, 0)
+                self.assert_status(done, status)
                 self.assertIn("lorbo-moves: warning: %s: " % path, done.stderr)
                 self.assertIn("squares never played on hold a piece or '.'", done.stderr)
 
