@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace lorbo {
@@ -65,10 +66,9 @@ int16 find_shashka_on_diag_adv(char **v, int16 fi, int16 fj, int16 ti, int16 tj,
 inline bool is_playable(const cell &entry, int16 captures, int16 continuations) {
     return !entry.is_null() && (entry.eat != 0 || captures == 0) && (entry.eat2 != 0 || continuations == 0);
 }
-// The list of square (i, j) as the generators left it: 2n slots, the
+// The list of square (i, j) as the generators left it: all 2n slots, the
 // listed entries first.
-inline const cell *square_list(int16 i, int16 j) { return step_matrix[i][j]; }
-inline int16 list_slots() { return static_cast<int16>(2 * n); }
+inline std::span<const cell> list_of(int16 i, int16 j) { return {step_matrix[i][j], static_cast<std::size_t>(2 * n)}; }
 
 // ---- Turn execution --------------------------------------------------------
 // What do_need_step finds before the side to move chooses.
