@@ -33,10 +33,11 @@ bool accepts(int16 fi, int16 fj, int16 ti, int16 tj, int16 code, int16 eat2) {
 // The one playable capture entry of the list of (fi, fj) when a capture is
 // forced: the counts the generator returned promise there is one.
 const cell &forced_capture(int16 fi, int16 fj, int16 eat2) {
-    for (const cell &entry : list_of(fi, fj))
-        if (is_playable(entry, 1, eat2)) return entry;
-    assert(!"forced capture without a playable entry");
-    std::abort();
+    const std::span<const cell> list = list_of(fi, fj);
+    const auto entry = std::find_if(list.begin(), list.end(), [eat2](const cell &c) { return is_playable(c, 1, eat2); });
+    assert(entry != list.end() && "forced capture without a playable entry");
+    if (entry == list.end()) std::abort();
+    return *entry;
 }
 
 void move_piece(int16 fi, int16 fj, int16 ti, int16 tj) {

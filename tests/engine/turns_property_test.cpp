@@ -107,21 +107,24 @@ played_turn turn_from_trace(const turn_trace &trace) {
     return t;
 }
 
+// The trace of the turn being walked; the front end's answers write to it.
+turn_trace trace;
+
+void see() { trace.events.push_back({false, {}, snapshot()}); }
+void chose(int16 ti, int16 tj) { trace.events.push_back({true, {ti, tj}, {}}); }
+
 // Every turn do_step plays from the current position, choice by choice.
 std::vector<played_turn> turns_played_by_do_step() {
     const std::string start_board = snapshot();
     const char side = lorbo::color[0];
     std::vector<played_turn> turns;
-    turn_trace trace;
-    const auto see = [&] { trace.events.push_back({false, {}, snapshot()}); };
-    const auto chose = [&](int16 ti, int16 tj) { trace.events.push_back({true, {ti, tj}, {}}); };
     scripted_front::on_screen = see;
-    scripted_front::next_turn = [&](int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+    scripted_front::next_turn = [](int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
         const int16 answer = move_paths::choose_move(fi, fj, ti, tj);
         chose(*ti, *tj);
         return answer;
     };
-    scripted_front::next_turn_ij = [&](int16 fi, int16 fj, int16 *ti, int16 *tj) {
+    scripted_front::next_turn_ij = [](int16 fi, int16 fj, int16 *ti, int16 *tj) {
         see();
         const int16 answer = move_paths::choose_landing(fi, fj, ti, tj);
         chose(*ti, *tj);
@@ -155,9 +158,8 @@ std::vector<played_turn> turns_listed(const lorbo::board_position &pos) {
 }
 
 std::vector<std::string> texts(const std::vector<played_turn> &turns) {
-    std::vector<std::string> out;
-    out.reserve(turns.size());
-    for (const played_turn &t : turns) out.push_back(t.text());
+    std::vector<std::string> out(turns.size());
+    std::transform(turns.begin(), turns.end(), out.begin(), [](const played_turn &t) { return t.text(); });
     std::sort(out.begin(), out.end());
     return out;
 }
