@@ -48,9 +48,13 @@ const char *enemy_color();
 int16 find_shashka_on_diag(int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj);
 
 // ---- Game record file ------------------------------------------------------
-// Both return false with a one-line reason naming the file in `why`; on a
-// failed read the game state is left exactly as it was, on a failed write the
-// file on disk is left exactly as it was.
+// The read and the write of the process's record_file for `fn`
+// (record_file.h): the name is resolved at the first of them, and a write
+// replaces only the file last read or written.  Both return false with a
+// one-line reason naming the file in `why`; on a failed read the game state
+// is left exactly as it was, on a failed write the file on disk is left
+// exactly as it was.  A run locks its record first with
+// record_named(fn).lock(why).
 bool store(const char *fn, std::string &why);
 bool restore(const char *fn, std::string &why);
 
@@ -110,6 +114,9 @@ void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj);
 // ---- One-turn driver -------------------------------------------------------
 // The whole body of both programs' main: returns the exit status.
 int run_one_turn(const char *program);
+// Ends a run at once with exit_bad_record: the terminal put back, then
+// "<program>: <why>" on standard error.
+[[noreturn]] void exit_with_fault(const std::string &why);
 
 // Exit statuses of both programs.
 constexpr int exit_played = 0;

@@ -2,6 +2,7 @@
 // with a message below the board.
 #include "console.h"
 #include "interf.h"
+#include "record_file.h"
 
 namespace lorbo::keyboard {
 
@@ -18,9 +19,21 @@ int16 clamped(int value) {
     return static_cast<int16>(value);
 }
 
+// A save refused because the record was replaced since it was read: the
+// run then ends with that fault even when the player quits, so that whoever
+// started it learns that the turn went nowhere.
+std::string refused_save;
+
 void save(entry_state &state) {
     std::string why;
-    if (!store(filename, why)) state.message = "save: " + why;
+    if (store(filename, why)) return;
+    state.message = "save: " + why;
+    if (record_named(filename).replaced()) refused_save = why;
+}
+
+[[noreturn]] void quit() {
+    if (!refused_save.empty()) exit_with_fault(refused_save);
+    exit_game();
 }
 
 // A reload that fails leaves the game in memory as it was (restore takes
@@ -52,7 +65,7 @@ bool apply_shared(action a, entry_state &state) {
         case action::right: state.cj = clamped(state.cj + 1); break;
         case action::save: save(state); break;
         case action::reload: return reload(state);
-        case action::quit: exit_game();
+        case action::quit: quit();
         default: break;
     }
     return false;

@@ -37,6 +37,8 @@ using recording_console::calls;
 
 void start() { calls.emplace_back("start"); }
 void finish() { calls.emplace_back("finish"); }
+
+void set_interrupt_status(int status) { calls.emplace_back("set_interrupt_status " + std::to_string(status)); }
 void clear_screen() { calls.emplace_back("clear"); }
 void set_color(int palette) { calls.push_back("color " + std::to_string(palette)); }
 void print(const char *format, ...) {
