@@ -6,6 +6,7 @@ AUTOPLY is the program whose messages for a bad record lorbo-moves must
 repeat; GAMES_DIR holds the shipped records.
 """
 
+import fcntl
 import os
 import resource
 import shutil
@@ -232,6 +233,18 @@ class Play(InTempDir):
         done = self.run_moves("play", self.shipped("finished"), "a1-b2")
         self.assert_status(done, 1)
         self.assertIn("the game is over: White won", done.stderr)
+
+    def test_a_record_in_use_by_another_run_is_left_alone(self):
+        path = self.shipped("start-8x8")
+        before = file_bytes(path)
+        directory = os.open(self.tmp, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, directory)
+        fcntl.flock(directory, fcntl.LOCK_EX | fcntl.LOCK_NB)  # as a run of the programs holds it
+        done = self.run_moves("play", path, "c3-d4")
+        self.assert_status(done, 2)
+        self.assertIn("in use by another run", done.stderr)
+        self.assertEqual(file_bytes(path), before)
+        self.assert_status(self.run_moves("list", path), 0)  # reading needs no lock
 
     def test_a_failed_save_keeps_the_old_record(self):
         path = self.shipped("start-8x8")

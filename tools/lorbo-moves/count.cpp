@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "path_count.h"
-#include "record_file.h"
+#include "game_record.h"
 
 namespace moves {
 

@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "notation.h"
-#include "record_file.h"
+#include "game_record.h"
 
 namespace moves {
 

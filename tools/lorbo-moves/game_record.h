@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "record_file.h"
 #include "turns.h"
 
 namespace moves {
@@ -16,9 +17,12 @@ struct game_record {
 // Reads `path`; false with the engine's one-line reason in `why`.  The record
 // read becomes the run's game state.
 bool read_record(const std::string &path, game_record &out, std::string &why);
+// The same through `file`, which a program that saves holds locked from
+// before the read to after the save.
+bool read_record(lorbo::record_file &file, game_record &out, std::string &why);
 
-// Writes `r` to `path` as the programs save.
-bool write_record(const std::string &path, const game_record &r, std::string &why);
+// Writes `r` as the programs save: only over the file `file` read.
+bool write_record(lorbo::record_file &file, const game_record &r, std::string &why);
 
 // The counter after one more turn: it stops at its largest value.
 lorbo::int16 next_counter(lorbo::int16 counter);

@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "game_record.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,19 +18,24 @@ constexpr std::size_t squares_named_in_warning = 4;
 
 }  // namespace
 
-bool read_record(const std::string &path, game_record &out, std::string &why) {
+bool read_record(lorbo::record_file &file, game_record &out, std::string &why) {
     lorbo::color = side_storage;
     lorbo::release_board();  // so that a record of any size reads
-    if (!lorbo::restore(path.c_str(), why)) return false;
+    if (!file.read(why)) return false;
     out.pos = lorbo::current_position();
     out.counter = lorbo::step;
     return true;
 }
 
-bool write_record(const std::string &path, const game_record &r, std::string &why) {
+bool read_record(const std::string &path, game_record &out, std::string &why) {
+    lorbo::record_file file(path);
+    return read_record(file, out, why);
+}
+
+bool write_record(lorbo::record_file &file, const game_record &r, std::string &why) {
     lorbo::load_position(r.pos);
     lorbo::step = r.counter;
-    return lorbo::store(path.c_str(), why);
+    return file.write(why);
 }
 
 lorbo::int16 next_counter(lorbo::int16 counter) { return counter < INT16_MAX ? static_cast<lorbo::int16>(counter + 1) : counter; }
