@@ -5,6 +5,7 @@
 #include "console.h"
 #include "lorbo.h"
 #include "pieces.h"
+#include "screen_layout.h"
 
 namespace lorbo {
 
@@ -25,7 +26,7 @@ int16 is_win() {
 void game_finish() {
     const int16 winner = is_win();
     show_screen(static_cast<int16>(n / 2), static_cast<int16>(n / 2), -1, -1);
-    console::move_cursor(3, n + 4);
+    console::move_cursor(screen_layout::message_column, screen_layout::message_line(n));
     console::print("%s", result_message(winner));
     console::read_key();
     exit_game();
