@@ -101,13 +101,17 @@ inline int16 game_code(int16 white_pieces, int16 black_pieces, bool side_can_mov
 }
 
 int16 is_win();
+// The result line of an is_win code ("White won" ...); empty for game_on.
+const char *result_message(int16 code);
 [[noreturn]] void game_finish();
 [[noreturn]] void exit_game();
 
 // ---- The shared screen -------------------------------------------------------
 // Draws the whole screen (side to move, move counter, board with a cursor
-// square and a marked square, screen coordinates) and pauses 150 ms.
-void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj);
+// square and a marked square, screen coordinates, and a message below the
+// board unless it is empty) and pauses 150 ms: one write to the terminal.
+// The layout, and why it is drawn here, is in screen_layout.h.
+void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj, const char *message = "");
 
 // ---- One-turn driver -------------------------------------------------------
 // The whole body of both programs' main: returns the exit status.

@@ -5,7 +5,7 @@
 
 #include "random.h"
 
-namespace lorbo {
+namespace lorbo::random_player {
 
 namespace {
 
@@ -63,6 +63,12 @@ void draw_square(int16 *fi, int16 *fj) {
         if (*fj == -1) *fj = 1;
     }
 }
+
+}  // namespace lorbo::random_player
+
+namespace lorbo {
+
+using namespace random_player;
 
 // Never called without a playable entry by the engine, which ends the game
 // first.  Should it happen, no square is drawn and 0 is returned, with -1 in

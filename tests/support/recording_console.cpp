@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "screen_layout.h"
 #include "screen_reader.h"
 
 namespace recording_console {
@@ -22,6 +23,11 @@ int count(const std::string &call) {
 }
 
 std::vector<std::string> screen_text() { return screen_reader::screens_of(calls).back().lines; }
+
+std::string result_cursor(int board_size) {
+    return "cursor " + std::to_string(lorbo::screen_layout::message_column) + " " +
+           std::to_string(lorbo::screen_layout::message_line(board_size));
+}
 
 std::string joined_calls() {
     std::string joined;
