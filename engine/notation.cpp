@@ -65,6 +65,8 @@ bool is_separator(char ch) { return ch == plain_separator || ch == capture_separ
 
 }  // namespace
 
+const char *side_name(char side) { return side == 'w' ? "white" : "black"; }
+
 std::string column_name(int16 col) {
     if (col < letters_in_alphabet) return std::string(1, static_cast<char>('a' + col));
     const int past = col - letters_in_alphabet;
