@@ -34,8 +34,8 @@ int column_of_letters(std::string_view letters) {
 
 std::string board_range(int16 size) {
     const auto last = static_cast<int16>(size - 1);
-    return "the " + std::to_string(size) + " x " + std::to_string(size) + " board has columns a to " + column_name(last) +
-           " and rows 1 to " + std::to_string(size);
+    return "the " + std::to_string(size) + " x " + std::to_string(size) + " board has columns a to " +
+           column_name(last) + " and rows 1 to " + std::to_string(size);
 }
 
 // Reads the square at the start of `text` and drops it from `text`.
@@ -55,13 +55,16 @@ bool take_square(std::string_view &text, int16 size, square &out, std::string &w
     long row = 0;
     for (const char ch : name.substr(letters)) row = row < 100000 ? row * 10 + (ch - '0') : row;
     const int col = column_of_letters(name.substr(0, letters));
-    if (row < 1 || row > size || col >= size) return why = quoted(name) + " is off the board: " + board_range(size), false;
+    if (row < 1 || row > size || col >= size)
+        return why = quoted(name) + " is off the board: " + board_range(size), false;
     out = square{static_cast<int16>(row - 1), static_cast<int16>(col)};
     text.remove_prefix(name.size());
     return true;
 }
 
-bool is_separator(char ch) { return ch == plain_separator || ch == capture_separator || lower(ch) == capture_separator_alias; }
+bool is_separator(char ch) {
+    return ch == plain_separator || ch == capture_separator || lower(ch) == capture_separator_alias;
+}
 
 }  // namespace
 
@@ -108,7 +111,8 @@ bool parse_turn(std::string_view text, int16 size, written_turn &out, std::strin
         rest = trimmed(rest.substr(1));
         const bool capture = separator != plain_separator;
         (capture ? turn.capture : plain) = true;
-        if (rest.empty()) return why = "a square is missing after the last " + quoted(std::string_view(&separator, 1)), false;
+        if (rest.empty())
+            return why = "a square is missing after the last " + quoted(std::string_view(&separator, 1)), false;
         square landing;
         if (!take_square(rest, size, landing, why)) return false;
         turn.landings.push_back(landing);

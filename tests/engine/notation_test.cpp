@@ -110,16 +110,17 @@ TEST_P(RefusedTurn, SaysWhatIsWrong) {
     expect_refused(lorbo::parse_turn(GetParam().text, GetParam().size, w, why), why, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedTurn,
-    testing::Values(refused_text{"  ", 8, "no turn given"}, refused_text{"c3", 8, "names the square moved to as well"},
-                    refused_text{"c3-", 8, "a square is missing after the last '-'"},
-                    refused_text{"c3:e5:", 8, "a square is missing after the last ':'"},
-                    refused_text{"c3d4", 8, "unexpected 'd': squares are joined by '-' or ':'"},
-                    refused_text{"c3/d4", 8, "unexpected '/'"}, refused_text{"c3-i4", 8, "'i4' is off the board"},
-                    refused_text{"c3:e5-g3", 8, "'-' and ':' mixed"},
-                    refused_text{"c3-d4-e5", 8, "a move goes to one square"},
-                    refused_text{"-d4", 8, "'-' is not a square"}));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTurn,
+                         testing::Values(refused_text{"  ", 8, "no turn given"},
+                                         refused_text{"c3", 8, "names the square moved to as well"},
+                                         refused_text{"c3-", 8, "a square is missing after the last '-'"},
+                                         refused_text{"c3:e5:", 8, "a square is missing after the last ':'"},
+                                         refused_text{"c3d4", 8, "unexpected 'd': squares are joined by '-' or ':'"},
+                                         refused_text{"c3/d4", 8, "unexpected '/'"},
+                                         refused_text{"c3-i4", 8, "'i4' is off the board"},
+                                         refused_text{"c3:e5-g3", 8, "'-' and ':' mixed"},
+                                         refused_text{"c3-d4-e5", 8, "a move goes to one square"},
+                                         refused_text{"-d4", 8, "'-' is not a square"}));
 
 TEST(TurnNotation, NamesEveryLandingOfACapture) {
     const std::vector<square> landings{{4, 4}, {2, 6}};

@@ -27,7 +27,8 @@ bool read_depth(const std::string &text, int &depth) {
 int count_paths(const std::string &record, const std::string &depth_text) {
     int depth = 0;
     if (!read_depth(depth_text, depth))
-        return report(exit_bad_input, "the depth '" + depth_text + "' is not a number of turns from 0 to " + std::to_string(deepest));
+        return report(exit_bad_input,
+                      "the depth '" + depth_text + "' is not a number of turns from 0 to " + std::to_string(deepest));
     game_record r;
     std::string why;
     if (!read_record(record, r, why)) return report(exit_bad_input, why);
