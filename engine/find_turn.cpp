@@ -5,6 +5,7 @@
 
 #include "notation.h"
 #include "pieces.h"
+#include "record_format.h"
 
 namespace lorbo {
 
@@ -48,13 +49,15 @@ public:
             const turn_view t = turns_[k];
             if (t.from != w_.from || !same_landings(t, w_.landings, w_.landings.size())) continue;
             const bool whole = t.landings.size() == w_.landings.size();
-            if (whole && t.is_capture() == w_.capture) return index = k, true;
+            if (whole && t.is_capture() == w_.capture) {
+                index = k;
+                return true;
+            }
             // Written with the wrong sign: '-' for the squares of a capture, ':' for a move.
             if (t.is_capture() != w_.capture && (whole || !w_.capture))
-                return why = written(w_) +
-                             (t.is_capture() ? " is a capture: write it " : " is not a capture: write it ") +
-                             turn_notation(t),
-                       false;
+                return fail_with(
+                    why, written(w_) + (t.is_capture() ? " is a capture: write it " : " is not a capture: write it ") +
+                             turn_notation(t));
         }
         why = capture_due && !w_.capture ? compulsory() : refused_step(capture_due);
         return false;
@@ -65,14 +68,13 @@ private:
         const char ch = pos_.at(w_.from.row, w_.from.col);
         const std::string name = square_name(w_.from);
         if (!is_playing_square(w_.from.row, w_.from.col))
-            return why = "not your piece: " + name + " is never played on", false;
-        if (is_empty(ch)) return why = "not your piece: " + name + " is empty", false;
-        if (fold(ch) != 'w' && fold(ch) != 'b') return why = "not your piece: " + name + " holds no piece", false;
+            return fail_with(why, "not your piece: " + name + " is never played on");
+        if (is_empty(ch)) return fail_with(why, "not your piece: " + name + " is empty");
+        if (fold(ch) != 'w' && fold(ch) != 'b') return fail_with(why, "not your piece: " + name + " holds no piece");
         if (fold(ch) != pos_.side) {
             const std::string piece = is_king(ch) ? " king" : " man";
-            return why = std::string("not your piece: ") + name + " holds a " + side_name(fold(ch)) + piece + ", " +
-                         side_name(pos_.side) + " is to move",
-                   false;
+            return fail_with(why, std::string("not your piece: ") + name + " holds a " + side_name(fold(ch)) + piece +
+                                      ", " + side_name(pos_.side) + " is to move");
         }
         return true;
     }
@@ -199,9 +201,9 @@ private:
 bool find_turn(const board_position &pos, const turn_list &turns, const written_turn &w, std::size_t &index,
                std::string &why) {
     if (w.from.row < 0 || w.from.row >= pos.size || w.from.col < 0 || w.from.col >= pos.size || w.landings.empty())
-        return why = "no such move", false;
+        return fail_with(why, "no such move");
     for (const square s : w.landings)
-        if (s.row < 0 || s.row >= pos.size || s.col < 0 || s.col >= pos.size) return why = "no such move", false;
+        if (s.row < 0 || s.row >= pos.size || s.col < 0 || s.col >= pos.size) return fail_with(why, "no such move");
     return turn_matcher(pos, turns, w).find(index, why);
 }
 
