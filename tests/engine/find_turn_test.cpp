@@ -37,6 +37,11 @@ const std::vector<std::string> king_and_man = {
     "-.-.-.-.", ".-.-.-.-", "-b-.-.-.", ".-.-.-b-", "-.-.-.-.", ".-b-.-.-", "-.-.-b-.", "W-.-w-.-",
 };
 
+// A letter that is no piece on a playing square, d4.
+const std::vector<std::string> odd_letter = {
+    "-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-x-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-",
+};
+
 struct written_case {
     const char *name;
     const std::vector<std::string> *rows;
@@ -76,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "not your piece: d6 holds a black man, white is to move"},
         written_case{"not_your_piece_empty", &start_8, "d4-e5", "not your piece: d4 is empty"},
         written_case{"not_your_piece_unplayed", &start_8, "c4-d5", "not your piece: c4 is never played on"},
+        written_case{"no_piece", &odd_letter, "d4-e5", "not your piece: d4 holds no piece"},
         written_case{"black_king", &man_chain, "h8-g7", "not your piece: h8 holds a black king, white is to move"},
         written_case{"piece_hemmed_in", &start_8, "a1-b2", "no such move: the piece on a1 cannot move"},
         written_case{"wrong_square", &start_8, "c3-e5", "no such move: c3 can go to b4 or d4"},
