@@ -172,7 +172,8 @@ private:
     std::string refused_step(bool capture_due) const {
         const std::size_t done = matched_landings();
         const square at = done == 0 ? w_.from : w_.landings[done - 1];
-        const std::string so_far = square_name(w_.from) + (done == 0 ? "" : ":" + square_name(at));
+        std::string so_far = square_name(w_.from);
+        if (done > 0) so_far.append(":").append(square_name(at));
         if (done == w_.landings.size())
             return "no such move: the capture goes on from " + square_name(at) + " to " + listing(next_landings(done));
         const std::vector<std::string> next = next_landings(done);
