@@ -1,16 +1,19 @@
 // Matching a written turn against the legal turns of a position, and the
 // rule that refuses it when none matches.
 #include <algorithm>
+#include <cstddef>
 
 #include "notation.h"
 #include "pieces.h"
+#include "record_format.h"
 
 namespace lorbo {
 
 namespace {
 
 bool same_landings(const turn_view &t, const std::vector<square> &landings, std::size_t count) {
-    return t.landings.size() >= count && std::equal(landings.begin(), landings.begin() + static_cast<long>(count), t.landings.begin());
+    return t.landings.size() >= count &&
+           std::equal(landings.begin(), landings.begin() + static_cast<std::ptrdiff_t>(count), t.landings.begin());
 }
 
 // "a, b or c"
@@ -46,12 +49,15 @@ public:
             const turn_view t = turns_[k];
             if (t.from != w_.from || !same_landings(t, w_.landings, w_.landings.size())) continue;
             const bool whole = t.landings.size() == w_.landings.size();
-            if (whole && t.is_capture() == w_.capture) return index = k, true;
+            if (whole && t.is_capture() == w_.capture) {
+                index = k;
+                return true;
+            }
             // Written with the wrong sign: '-' for the squares of a capture, ':' for a move.
             if (t.is_capture() != w_.capture && (whole || !w_.capture))
-                return why = written(w_) + (t.is_capture() ? " is a capture: write it " : " is not a capture: write it ") +
-                             turn_notation(t),
-                       false;
+                return fail_with(
+                    why, written(w_) + (t.is_capture() ? " is a capture: write it " : " is not a capture: write it ") +
+                             turn_notation(t));
         }
         why = capture_due && !w_.capture ? compulsory() : refused_step(capture_due);
         return false;
@@ -61,13 +67,14 @@ private:
     bool own_piece(std::string &why) const {
         const char ch = pos_.at(w_.from.row, w_.from.col);
         const std::string name = square_name(w_.from);
-        if (!is_playing_square(w_.from.row, w_.from.col)) return why = "not your piece: " + name + " is never played on", false;
-        if (is_empty(ch)) return why = "not your piece: " + name + " is empty", false;
+        if (!is_playing_square(w_.from.row, w_.from.col))
+            return fail_with(why, "not your piece: " + name + " is never played on");
+        if (is_empty(ch)) return fail_with(why, "not your piece: " + name + " is empty");
+        if (fold(ch) != 'w' && fold(ch) != 'b') return fail_with(why, "not your piece: " + name + " holds no piece");
         if (fold(ch) != pos_.side) {
             const std::string piece = is_king(ch) ? " king" : " man";
-            return why = std::string("not your piece: ") + name + " holds a " + side_name(fold(ch)) + piece + ", " +
-                         side_name(pos_.side) + " is to move",
-                   false;
+            return fail_with(why, std::string("not your piece: ") + name + " holds a " + side_name(fold(ch)) + piece +
+                                      ", " + side_name(pos_.side) + " is to move");
         }
         return true;
     }
@@ -85,7 +92,8 @@ private:
             const turn_view t = turns_[k];
             if (t.from != w_.from) continue;
             std::size_t count = 0;
-            while (count < w_.landings.size() && count < t.landings.size() && t.landings[count] == w_.landings[count]) ++count;
+            while (count < w_.landings.size() && count < t.landings.size() && t.landings[count] == w_.landings[count])
+                ++count;
             best = std::max(best, count);
         }
         return best;
@@ -112,7 +120,8 @@ private:
             const turn_view t = turns_[k];
             if (t.from != w_.from || !same_landings(t, w_.landings, done)) continue;
             auto at = [&](square s) -> char & {
-                return mid.squares[static_cast<std::size_t>(s.row) * static_cast<std::size_t>(mid.size) + static_cast<std::size_t>(s.col)];
+                return mid.squares[static_cast<std::size_t>(s.row) * static_cast<std::size_t>(mid.size) +
+                                   static_cast<std::size_t>(s.col)];
             };
             const char piece = at(t.from);
             at(t.from) = '.';
@@ -136,7 +145,7 @@ private:
         return names;
     }
 
-    std::vector<square> own_squares(const board_position &pos) const {
+    static std::vector<square> own_squares(const board_position &pos) {
         std::vector<square> squares;
         for (int16 i = 0; i < pos.size; ++i)
             for (int16 j = 0; j < pos.size; ++j)
@@ -144,34 +153,42 @@ private:
         return squares;
     }
 
+    // When the step from `at` to `target` after `done` landings is a capture
+    // the piece's list holds, refused only because some capture goes on
+    // capturing: those captures.  A king's capture may land only where it
+    // can capture again when such a landing exists: over the whole side at
+    // the start of the turn, for the piece itself once it has captured.
+    std::vector<std::string> continuing_instead(std::size_t done, square at, square target) const {
+        const board_position mid = midway(done);
+        std::vector<cell> entries;
+        listed_moves(mid, at, entries);
+        const bool listed = std::any_of(entries.begin(), entries.end(), [&](const cell &e) {
+            return e.ti == target.row && e.tj == target.col && e.eat != 0 && e.eat2 == 0;
+        });
+        if (!listed) return {};
+        return continuing_captures(mid, done == 0 ? own_squares(mid) : std::vector<square>{at});
+    }
+
     std::string refused_step(bool capture_due) const {
         const std::size_t done = matched_landings();
         const square at = done == 0 ? w_.from : w_.landings[done - 1];
-        const std::string so_far = square_name(w_.from) + (done == 0 ? "" : ":" + square_name(at));
-        if (done == w_.landings.size()) return "no such move: the capture goes on from " + square_name(at) + " to " + listing(next_landings(done));
+        std::string so_far = square_name(w_.from);
+        if (done > 0) so_far.append(":").append(square_name(at));
+        if (done == w_.landings.size())
+            return "no such move: the capture goes on from " + square_name(at) + " to " + listing(next_landings(done));
         const std::vector<std::string> next = next_landings(done);
         if (done > 0 && next.empty()) return "no such move: the capture ends on " + square_name(at);
 
         const square target = w_.landings[done];
-        if (!is_playing_square(target.row, target.col)) return "no such move: " + square_name(target) + " is never played on";
-        const board_position mid = midway(done);
-        std::vector<cell> entries;
-        listed_moves(mid, at, entries);
-        const bool listed_capture = std::any_of(entries.begin(), entries.end(), [&](const cell &e) {
-            return e.ti == target.row && e.tj == target.col && e.eat != 0 && e.eat2 == 0;
-        });
-        if (listed_capture) {
-            // A king's capture may land only where it can capture again when
-            // such a landing exists: over the whole side at the start of the
-            // turn, for the piece itself once it has captured.
-            const std::vector<std::string> better =
-                continuing_captures(mid, done == 0 ? own_squares(mid) : std::vector<square>{at});
-            if (!better.empty())
-                return "landing on " + square_name(target) + " is not allowed: another landing goes on capturing (" +
-                       listing(better) + ")";
-        }
+        if (!is_playing_square(target.row, target.col))
+            return "no such move: " + square_name(target) + " is never played on";
+        const std::vector<std::string> better = continuing_instead(done, at, target);
+        if (!better.empty())
+            return "landing on " + square_name(target) + " is not allowed: another landing goes on capturing (" +
+                   listing(better) + ")";
         if (done > 0) return "no such move: after " + so_far + " the capture goes on to " + listing(next);
-        if (next.empty()) return capture_due ? compulsory() : "no such move: the piece on " + square_name(at) + " cannot move";
+        if (next.empty())
+            return capture_due ? compulsory() : "no such move: the piece on " + square_name(at) + " cannot move";
         return "no such move: " + square_name(at) + " can go to " + listing(next);
     }
 
@@ -182,11 +199,12 @@ private:
 
 }  // namespace
 
-bool find_turn(const board_position &pos, const turn_list &turns, const written_turn &w, std::size_t &index, std::string &why) {
+bool find_turn(const board_position &pos, const turn_list &turns, const written_turn &w, std::size_t &index,
+               std::string &why) {
     if (w.from.row < 0 || w.from.row >= pos.size || w.from.col < 0 || w.from.col >= pos.size || w.landings.empty())
-        return why = "no such move", false;
+        return fail_with(why, "no such move");
     for (const square s : w.landings)
-        if (s.row < 0 || s.row >= pos.size || s.col < 0 || s.col >= pos.size) return why = "no such move", false;
+        if (s.row < 0 || s.row >= pos.size || s.col < 0 || s.col >= pos.size) return fail_with(why, "no such move");
     return turn_matcher(pos, turns, w).find(index, why);
 }
 

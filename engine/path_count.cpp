@@ -18,8 +18,8 @@ std::uint64_t path_counter::walk(int depth) {
     // Each turn of the last level ends one path: they need not be played.
     if (depth == 1) return turns.size();
     std::uint64_t paths = 0;
-    board_position &next = positions_[level - 1];
     for (std::size_t k = 0; k < turns.size(); ++k) {
+        board_position &next = positions_[level - 1];
         next = positions_[level];
         play_in_place(next, turns[k]);
         paths += walk(depth - 1);

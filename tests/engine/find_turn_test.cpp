@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "notation.h"
 #include "position.h"
 
@@ -34,6 +35,11 @@ const std::vector<std::string> king_landings = {
 // continuing landings go first for the whole side.
 const std::vector<std::string> king_and_man = {
     "-.-.-.-.", ".-.-.-.-", "-b-.-.-.", ".-.-.-b-", "-.-.-.-.", ".-b-.-.-", "-.-.-b-.", "W-.-w-.-",
+};
+
+// A letter that is no piece on a playing square, d4.
+const std::vector<std::string> odd_letter = {
+    "-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-x-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-",
 };
 
 struct written_case {
@@ -71,9 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindTurn,
     testing::Values(
         written_case{"plain_move", &start_8, "c3-d4", ""},
-        written_case{"not_your_piece_black", &start_8, "d6-c5", "not your piece: d6 holds a black man, white is to move"},
+        written_case{"not_your_piece_black", &start_8, "d6-c5",
+                     "not your piece: d6 holds a black man, white is to move"},
         written_case{"not_your_piece_empty", &start_8, "d4-e5", "not your piece: d4 is empty"},
         written_case{"not_your_piece_unplayed", &start_8, "c4-d5", "not your piece: c4 is never played on"},
+        written_case{"no_piece", &odd_letter, "d4-e5", "not your piece: d4 holds no piece"},
         written_case{"black_king", &man_chain, "h8-g7", "not your piece: h8 holds a black king, white is to move"},
         written_case{"piece_hemmed_in", &start_8, "a1-b2", "no such move: the piece on a1 cannot move"},
         written_case{"wrong_square", &start_8, "c3-e5", "no such move: c3 can go to b4 or d4"},
@@ -85,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         written_case{"capture_written_as_move", &man_chain, "c3-e5", "c3-e5 is a capture: write it c3:e5:g7"},
         written_case{"chain_cut_short", &man_chain, "c3:e5", "no such move: the capture goes on from e5 to g7"},
         written_case{"chain_past_its_end", &man_chain, "c3:e5:g7:h8", "no such move: the capture ends on g7"},
-        written_case{"chain_turns_wrong", &man_chain, "c3:e5:c7", "no such move: after c3:e5 the capture goes on to g7"},
+        written_case{"chain_turns_wrong", &man_chain, "c3:e5:c7",
+                     "no such move: after c3:e5 the capture goes on to g7"},
         written_case{"other_piece_capturing", &man_chain, "g3:e5", "a capture is compulsory: c3 can capture"},
         written_case{"continuing_landing", &king_landings, "a1:d4:a7", ""},
         written_case{"landing_beaten", &king_landings, "a1:e5",
@@ -93,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         written_case{"far_landing_beaten", &king_landings, "a1:h8",
                      "landing on h8 is not allowed: another landing goes on capturing (a1:d4 or a1:f6)"},
         written_case{"man_beaten_by_the_king", &king_and_man, "e1:g3",
-                     "landing on g3 is not allowed: another landing goes on capturing (a1:d4 or a1:f6)"}));
+                     "landing on g3 is not allowed: another landing goes on capturing (a1:d4 or a1:f6)"}),
+    test_support::case_name);
 
 // Random positions of every kind of piece, with empty squares, on boards of
 // 1 to 12 squares a side.

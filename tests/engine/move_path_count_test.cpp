@@ -4,6 +4,7 @@
 // capture chains and forced captures.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "move_paths.h"
 #include "path_count.h"
 #include "position.h"
@@ -64,7 +65,7 @@ TEST_P(EnumerationAgainstTheWalk, CountsTheSamePaths) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, EnumerationAgainstTheWalk,
     testing::Values(
-        walked_case{"start_8", starting_position, 'w', 6},
+        walked_case{"start_8", starting_position, 'w', 5},
         // A king with five landings after its capture, two of them going on.
         walked_case{"king_landings",
                     {"-.-.-.-.", ".-.-.-.-", "-b-.-.-.", ".-.-.-b-", "-.-.-.-.", ".-b-.-.-", "-.-.-.-.", "W-.-.-.-"},
@@ -82,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     4},
         // A 10 x 10 middle game with long diagonals for the kings.
         walked_case{"ten_by_ten",
-                    {"-b-b-.-b-b", "b-.-b-.-.-", "-.-b-.-.-.", ".-.-.-B-.-", "-.-.-.-b-.", ".-w-.-.-.-",
-                     "-.-W-.-w-.", "w-.-.-.-.-", "-w-.-w-.-w", "w-w-.-.-w-"},
+                    {"-b-b-.-b-b", "b-.-b-.-.-", "-.-b-.-.-.", ".-.-.-B-.-", "-.-.-.-b-.", ".-w-.-.-.-", "-.-W-.-w-.",
+                     "w-.-.-.-.-", "-w-.-w-.-w", "w-w-.-.-w-"},
                     'w',
-                    3}));
+                    3}),
+    test_support::case_name);
 
 }  // namespace

@@ -20,7 +20,8 @@ std::vector<lorbo::square> differing_squares(const lorbo::board_position &pos, s
     std::vector<lorbo::square> squares;
     for (lorbo::int16 i = 0; i < pos.size; ++i)
         for (lorbo::int16 j = 0; j < pos.size; ++j)
-            if (pos.at(i, j) != board[static_cast<std::size_t>(i) * static_cast<std::size_t>(pos.size) + static_cast<std::size_t>(j)])
+            if (pos.at(i, j) !=
+                board[static_cast<std::size_t>(i) * static_cast<std::size_t>(pos.size) + static_cast<std::size_t>(j)])
                 squares.push_back(lorbo::square{i, j});
     return squares;
 }
@@ -36,14 +37,17 @@ std::string board_fault(const lorbo::turn_list &turns, const lorbo::board_positi
         if (k == 0 || squares.size() < fewest.size()) nearest = k, fewest = std::move(squares);
     }
     const lorbo::turn_view t = turns[nearest];
-    std::string text = "the board differs from every legal result: the nearest, " + lorbo::turn_notation(t) + ", differs on";
+    std::string text =
+        "the board differs from every legal result: the nearest, " + lorbo::turn_notation(t) + ", differs on";
     for (std::size_t k = 0; k < fewest.size() && k < differences_named; ++k) {
         const lorbo::square s = fewest[k];
-        const std::size_t at = static_cast<std::size_t>(s.row) * static_cast<std::size_t>(received.size) + static_cast<std::size_t>(s.col);
+        const std::size_t at =
+            static_cast<std::size_t>(s.row) * static_cast<std::size_t>(received.size) + static_cast<std::size_t>(s.col);
         text += std::string(k == 0 ? " " : ", ") + lorbo::square_name(s) + " (" + shown(t.board[at]) + " expected, " +
                 shown(received.squares[at]) + " found)";
     }
-    if (fewest.size() > differences_named) text += " and " + std::to_string(fewest.size() - differences_named) + " more";
+    if (fewest.size() > differences_named)
+        text += " and " + std::to_string(fewest.size() - differences_named) + " more";
     return text;
 }
 
@@ -51,10 +55,12 @@ std::vector<std::string> faults(const game_record &sent, const std::string &rece
                                 const lorbo::turn_list &turns, std::vector<std::string> &played) {
     std::vector<std::string> found;
     const char next_side = sent.pos.side == 'w' ? 'b' : 'w';
-    if (received.pos.squares == sent.pos.squares) found.push_back("same position: the board of " + received_path + " is unchanged");
+    if (received.pos.squares == sent.pos.squares)
+        found.push_back("same position: the board of " + received_path + " is unchanged");
     if (received.pos.side != next_side)
         found.push_back(std::string("wrong side: ") + received_path + " has " + lorbo::side_name(received.pos.side) +
-                        " to move, after " + lorbo::side_name(sent.pos.side) + "'s turn it is " + lorbo::side_name(next_side));
+                        " to move, after " + lorbo::side_name(sent.pos.side) + "'s turn it is " +
+                        lorbo::side_name(next_side));
     const lorbo::int16 counter = next_counter(sent.counter);
     if (received.counter != counter)
         found.push_back("counter not advanced: " + received_path + " is at turn " + std::to_string(received.counter) +

@@ -27,7 +27,8 @@ bool read_depth(const std::string &text, int &depth) {
 int count_paths(const std::string &record, const std::string &depth_text) {
     int depth = 0;
     if (!read_depth(depth_text, depth))
-        return report(exit_bad_input, "the depth '" + depth_text + "' is not a number of turns from 0 to " + std::to_string(deepest));
+        return report(exit_bad_input,
+                      "the depth '" + depth_text + "' is not a number of turns from 0 to " + std::to_string(deepest));
     game_record r;
     std::string why;
     if (!read_record(record, r, why)) return report(exit_bad_input, why);
@@ -40,8 +41,9 @@ int count_paths(const std::string &record, const std::string &depth_text) {
     // The turns of the last level end the paths: turns per second is paths
     // over the time taken.
     const double per_second = spent.count() > 0 ? static_cast<double>(paths) / spent.count() : 0;
-    std::printf("%llu move paths, %d turn%s deep, in %.3f s: %.0f turns per second\n",
-                static_cast<unsigned long long>(paths), depth, depth == 1 ? "" : "s", spent.count(), per_second);
+    std::printf("%llu move path%s, %d turn%s deep, in %.3f s: %.0f turns per second\n",
+                static_cast<unsigned long long>(paths), paths == 1 ? "" : "s", depth, depth == 1 ? "" : "s",
+                spent.count(), per_second);
     return exit_ok;
 }
 

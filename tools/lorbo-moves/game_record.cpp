@@ -38,7 +38,9 @@ bool write_record(lorbo::record_file &file, const game_record &r, std::string &w
     return file.write(why);
 }
 
-lorbo::int16 next_counter(lorbo::int16 counter) { return counter < INT16_MAX ? static_cast<lorbo::int16>(counter + 1) : counter; }
+lorbo::int16 next_counter(lorbo::int16 counter) {
+    return counter < INT16_MAX ? static_cast<lorbo::int16>(counter + 1) : counter;
+}
 
 bool warn_if_shifted(const std::string &path, const lorbo::board_position &pos) {
     std::vector<std::string> names;

@@ -14,7 +14,8 @@ int play_turn(const std::string &record, const std::string &turn) {
     if (!file.lock(why) || !read_record(file, r, why)) return report(exit_bad_input, why);
     lorbo::turn_list turns;
     lorbo::legal_turns(r.pos, turns);
-    if (turns.empty()) return report(exit_no, record + ": the game is over: " + lorbo::result_message(turns.game_result()));
+    if (turns.empty())
+        return report(exit_no, record + ": the game is over: " + lorbo::result_message(turns.game_result()));
 
     lorbo::written_turn written;
     std::size_t index = 0;

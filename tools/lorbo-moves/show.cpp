@@ -23,7 +23,7 @@ std::string without_trailing_blanks(std::string line) {
 void print_board(const lorbo::board_position &pos) {
     const std::size_t cell_width = pos.size > one_letter_columns ? 3 : 2;
     const std::size_t label_width = std::to_string(pos.size).size();
-    auto cell = [&](std::string text) { return " " + text + std::string(cell_width - 1 - text.size(), ' '); };
+    auto cell = [&](const std::string &text) { return " " + text + std::string(cell_width - 1 - text.size(), ' '); };
     for (auto i = static_cast<lorbo::int16>(pos.size - 1); i >= 0; --i) {
         const std::string number = std::to_string(i + 1);
         std::string line = std::string(label_width - number.size(), ' ') + number + " ";
