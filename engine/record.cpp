@@ -287,6 +287,7 @@ bool record_file::write(std::string &why) {
     const std::string text = record_text();
 
     const ending_signals_held held;  // a signal now would leave the temporary file
+    const file_size_signal_ignored as_error;
     std::string temporary;
     const int fd = create_temporary(directory_fd_, temporary);
     if (fd < 0) return fail_system(why, name_, "cannot write");
