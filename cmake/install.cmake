@@ -1,8 +1,9 @@
-# cmake --install <build> --prefix <dir>: both programs and the game script
-# in <dir>/bin, the shipped records in <dir>/share/lorbo/games.  The game
-# script finds the records there by this layout (bin/../share/lorbo/games),
-# so both destinations are fixed.
-foreach(program autoply handply)
+# cmake --install <build> --prefix <dir>: the programs and the game script
+# in <dir>/bin, their manual pages in <dir>/share/man/man6, the shipped
+# records in <dir>/share/lorbo/games.  The game script and lorbo find the
+# records there by this layout (bin/../share/lorbo/games), so both
+# destinations are fixed.
+foreach(program autoply handply lorbo)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION bin)
   endif()
@@ -10,3 +11,6 @@ endforeach()
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lorbo-game DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/ DESTINATION share/lorbo/games
         FILES_MATCHING PATTERN "*.sav" PATTERN "index.txt")
+foreach(page autoply handply lorbo lorbo-game)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/${page}.6 DESTINATION share/man/man6)
+endforeach()
