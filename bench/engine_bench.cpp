@@ -11,6 +11,7 @@
 
 #include "allocation_count.h"
 #include "lorbo.h"
+#include "position.h"
 #include "positions.h"
 #include "quiet_console.h"
 #include "random.h"
@@ -27,13 +28,13 @@ void count_allocations(benchmark::State &state, std::uint64_t before) {
 
 // The floor of every generation: emptying all 8 n^3 entries of the lists.
 void BM_null_step_matrix(benchmark::State &state) {
-    positions::set(positions::starting(static_cast<int16>(state.range(0))), "w");
+    position::set(positions::starting(static_cast<int16>(state.range(0))), "w");
     for (auto _ : state) {
         lorbo::null_step_matrix();
         benchmark::ClobberMemory();
     }
     state.counters["entries"] = 8.0 * lorbo::n * lorbo::n * lorbo::n;
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_null_step_matrix)->Arg(8)->Arg(50);
 
@@ -42,7 +43,7 @@ BENCHMARK(BM_null_step_matrix)->Arg(8)->Arg(50);
 // the second call on.
 template <class Generate>
 void measure_generation(benchmark::State &state, const positions::picture &rows, Generate generate) {
-    positions::set(rows, "w");
+    position::set(rows, "w");
     int16 eat = 0, eat2 = 0, entries = generate(&eat, &eat2);
     const std::uint64_t allocations_before = allocation_count::so_far();
     for (auto _ : state) {
@@ -54,7 +55,7 @@ void measure_generation(benchmark::State &state, const positions::picture &rows,
     state.counters["entries"] = entries;
     state.counters["captures"] = eat;
     state.counters["continuations"] = eat2;
-    positions::clear();
+    position::clear();
 }
 
 void BM_create_step_matrix(benchmark::State &state, const positions::picture &rows) {
@@ -74,14 +75,14 @@ BENCHMARK_CAPTURE(BM_create_step_matrix_ij, king_with_landings_50, positions::ki
 
 // One landing analysis: the king on (0, 0) jumps (1, 1) and lands on (4, 4).
 void BM_create_adv_step_matrix_ij(benchmark::State &state) {
-    positions::set(positions::king_with_landings(static_cast<int16>(state.range(0))), "w");
+    position::set(positions::king_with_landings(static_cast<int16>(state.range(0))), "w");
     int16 further = 0;
     for (auto _ : state) {
         lorbo::create_adv_step_matrix_ij(0, 0, 4, 4, 1, 1, &further);
         benchmark::DoNotOptimize(further);
     }
     state.counters["further_landings"] = further;
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_create_adv_step_matrix_ij)->Arg(8)->Arg(50);
 
@@ -99,7 +100,7 @@ constexpr int turn_limit = 5000;
 // Plays one game from `start` through the engine's turn execution with the
 // random player choosing; returns the turns played.
 int play_game(const positions::picture &start) {
-    positions::reset_squares(start, "w");
+    position::reset_squares(start, "w");
     int turns = 0;
     try {
         while (turns < turn_limit) {
@@ -115,7 +116,7 @@ int play_game(const positions::picture &start) {
 
 void BM_random_game(benchmark::State &state) {
     const positions::picture start = positions::starting(static_cast<int16>(state.range(0)));
-    positions::set(start, "w");
+    position::set(start, "w");
     lorbo::set_clock(ticking_clock);
     seconds = 0;
     double turns = 0, stopped = 0;
@@ -131,7 +132,7 @@ void BM_random_game(benchmark::State &state) {
     state.counters["turns_per_game"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
     state.counters["games_stopped_at_limit"] = stopped;
     lorbo::set_clock(nullptr);
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_random_game)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -158,12 +159,12 @@ private:
 };
 
 void BM_restore(benchmark::State &state) {
-    positions::set(positions::starting(static_cast<int16>(state.range(0))), "w");
+    position::set(positions::starting(static_cast<int16>(state.range(0))), "w");
     record_directory dir;
     std::string why;
     if (!dir.ok() || !lorbo::store(dir.record().c_str(), why)) {
         state.SkipWithError(("cannot write the record: " + why).c_str());
-        positions::clear();
+        position::clear();
         return;
     }
     for (auto _ : state) {
@@ -172,14 +173,14 @@ void BM_restore(benchmark::State &state) {
             break;
         }
     }
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_restore)->Arg(8)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // Each store writes a new file, flushes it to the disk and renames it over
 // the record: the flush dominates, and depends on the file system of TMPDIR.
 void BM_store(benchmark::State &state) {
-    positions::set(positions::starting(static_cast<int16>(state.range(0))), "w");
+    position::set(positions::starting(static_cast<int16>(state.range(0))), "w");
     record_directory dir;
     std::string why;
     for (auto _ : state) {
@@ -188,7 +189,7 @@ void BM_store(benchmark::State &state) {
             break;
         }
     }
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_store)->Arg(8)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include "allocation_count.h"
 #include "lorbo.h"
 #include "move_paths.h"
+#include "position.h"
 #include "positions.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::uint64_t expected_paths[] = {1, 7, 49, 302, 1469, 7482, 37986, 19
 
 void BM_move_paths_from_start(benchmark::State &state) {
     const int depth = static_cast<int>(state.range(0));
-    positions::set(positions::starting(8), "w");
+    position::set(positions::starting(8), "w");
     path_counter counter(depth);
     path_count last = counter.count(depth);  // sizes the saved positions once
     const std::uint64_t allocations_before = allocation_count::so_far();
@@ -41,7 +42,7 @@ void BM_move_paths_from_start(benchmark::State &state) {
     state.counters["turns"] = static_cast<double>(last.turns_played);
     state.counters["turns_per_second"] =
         benchmark::Counter(static_cast<double>(last.turns_played), benchmark::Counter::kIsIterationInvariantRate);
-    positions::clear();
+    position::clear();
 }
 BENCHMARK(BM_move_paths_from_start)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
 

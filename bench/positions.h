@@ -1,4 +1,6 @@
-// The positions the benchmarks play on, put straight into the engine's state.
+// The positions the benchmarks play on, as board pictures for position::set
+// (tests/support/position.h): row n - 1 first, '-' on the squares that are
+// never played on.
 #pragma once
 
 #include <string>
@@ -8,8 +10,6 @@
 
 namespace positions {
 
-// Board rows as the screen shows them, row n - 1 first.  '-' fills the
-// squares that are never played on.
 using picture = std::vector<std::string>;
 
 // Men on the n / 2 - 1 rows nearest each side, white at the bottom.
@@ -25,12 +25,5 @@ picture kings_and_captures(lorbo::int16 size);
 // the long diagonal empty: n - 2 landings, each analysed.  Black men beside
 // the diagonal make some landings continuations.
 picture king_with_landings(lorbo::int16 size);
-
-// Replaces the engine's board, side to move and move lists (allocated
-// afresh, once, as a run does).
-void set(const picture &rows, const char *side);
-// Puts the squares of `rows` back on the board already allocated.
-void reset_squares(const picture &rows, const char *side);
-void clear();
 
 }  // namespace positions

@@ -1,16 +1,11 @@
-# cmake --install <build> --prefix <dir>: the programs and the game script
-# in <dir>/bin, their manual pages in <dir>/share/man/man6, the shipped
-# records in <dir>/share/lorbo/games.  The game script and lorbo find the
-# records there by this layout (bin/../share/lorbo/games), so both
-# destinations are fixed.
-foreach(program autoply handply lorbo)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION bin)
-  endif()
-endforeach()
+# cmake --install <build> --prefix <dir>: the programs (installed by
+# lorbo_front_end) and the game script in <dir>/bin, their manual pages in
+# <dir>/share/man/man6, the shipped records in <dir>/share/lorbo/games.  The
+# game script and lorbo find the records there by this layout
+# (bin/../share/lorbo/games), so both destinations are fixed.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lorbo-game DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/ DESTINATION share/lorbo/games
         FILES_MATCHING PATTERN "*.sav" PATTERN "index.txt")
-foreach(page autoply handply lorbo lorbo-game)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/${page}.6 DESTINATION share/man/man6)
-endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/man/autoply.6 ${PROJECT_SOURCE_DIR}/man/handply.6
+              ${PROJECT_SOURCE_DIR}/man/lorbo.6 ${PROJECT_SOURCE_DIR}/man/lorbo-game.6
+        DESTINATION share/man/man6)

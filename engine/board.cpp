@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "diagonal.h"
 #include "lorbo.h"
 
 namespace lorbo {
@@ -55,11 +56,7 @@ int16 min(int16 a, int16 b) { return a < b ? a : b; }
 
 int16 abs(int16 x) { return x < 0 ? static_cast<int16>(-x) : x; }
 
-int16 length_diag(int16 i, int16 j, int16 di, int16 dj) {
-    const int16 rows = di == 1 ? static_cast<int16>(n - 1 - i) : i;
-    const int16 columns = dj == 1 ? static_cast<int16>(n - 1 - j) : j;
-    return min(rows, columns);
-}
+int16 length_diag(int16 i, int16 j, int16 di, int16 dj) { return diagonal_length(n, i, j, di, dj); }
 
 const char *enemy_color() { return std::strcmp(color, "b") == 0 ? "w" : "b"; }
 

@@ -19,10 +19,7 @@ int16 is_win() {
     }
     int16 hlam = 0;
     const int16 csm = create_step_matrix(&hlam, &hlam, &hlam, &hlam);
-    if (csm == 0 && w > 0 && b > 0) return -1;
-    if (w > 0 && b > 0) return 0;
-    if (b > 0) return 2;
-    return 1;
+    return game_code(w, b, csm != 0);
 }
 
 namespace {

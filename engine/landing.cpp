@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "diagonal.h"
-#include "lorbo.h"
-#include "pieces.h"
+#include "listing.h"
 
 namespace lorbo {
 
@@ -31,22 +30,34 @@ private:
     std::vector<char *> rows_;
 };
 
+int16 count_capture_landings_from(const board_ref &b, int16 ti, int16 tj) {
+    int16 landings = 0;
+    for (auto [di, dj] : king_directions) {
+        const empty_run free = scan_empty_run(b.rows, b.size, ti, tj, di, dj);
+        if (!free.blocked || !b.is_enemy(b.at(free.bi, free.bj))) continue;
+        landings = static_cast<int16>(landings + scan_empty_run(b.rows, b.size, free.bi, free.bj, di, dj).length);
+    }
+    return landings;
+}
+
 }  // namespace
+
+int16 further_capture_landings(const board_ref &b, int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej) {
+    const char king = b.rows[i][j], landing = b.rows[ti][tj], taken = b.rows[ei][ej];
+    b.rows[ti][tj] = king;
+    b.rows[i][j] = '.';
+    b.rows[ei][ej] = '.';
+    const int16 landings = count_capture_landings_from(b, ti, tj);
+    b.rows[ei][ej] = taken;
+    b.rows[i][j] = king;
+    b.rows[ti][tj] = landing;
+    return landings;
+}
 
 void create_adv_step_matrix_ij(int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej, int16 *eat2) {
     static analysis_board board;
-    char **v = board.copy_of_p();
-    v[ti][tj] = v[i][j];
-    v[i][j] = '.';
-    v[ei][ej] = '.';
-
-    *eat2 = 0;
-    const char *enemy = enemy_color();
-    for (auto [di, dj] : {std::pair<int16, int16>{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
-        const empty_run free = scan_empty_run(v, ti, tj, di, dj);
-        if (!free.blocked || !is_of(v[free.bi][free.bj], enemy)) continue;
-        *eat2 = static_cast<int16>(*eat2 + scan_empty_run(v, free.bi, free.bj, di, dj).length);
-    }
+    const board_ref copy{board.copy_of_p(), n, enemy_color()[0] == 'w' ? 'b' : 'w'};
+    *eat2 = further_capture_landings(copy, i, j, ti, tj, ei, ej);
 }
 
 }  // namespace lorbo

@@ -59,6 +59,17 @@ int16 create_step_matrix_ij(int16 *eat, int16 i, int16 j, int16 *eat2);
 void create_adv_step_matrix_ij(int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej, int16 *eat2);
 int16 find_shashka_on_diag_adv(char **v, int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj);
 
+// The playable-entry rule: an entry may be played when it captures or no
+// capture is listed, and when it continues a king's capture or no such
+// continuation is listed (the counts are those the generator returned).
+inline bool is_playable(const cell &entry, int16 captures, int16 continuations) {
+    return !entry.is_null() && (entry.eat != 0 || captures == 0) && (entry.eat2 != 0 || continuations == 0);
+}
+// The list of square (i, j) as the generators left it: 2n slots, the
+// listed entries first.
+inline const cell *square_list(int16 i, int16 j) { return step_matrix[i][j]; }
+inline int16 list_slots() { return static_cast<int16>(2 * n); }
+
 // ---- Turn execution --------------------------------------------------------
 // What do_need_step finds before the side to move chooses.
 constexpr int16 need_no_move = -1;         // the side to move has no move at all
@@ -77,6 +88,13 @@ constexpr int16 game_on = 0;
 constexpr int16 game_patted = -1;  // both sides have pieces, the side to move cannot move
 constexpr int16 white_won = 1;     // no black piece left
 constexpr int16 black_won = 2;     // no white piece left, some black
+
+// The game-end rule on what is_win counts: the pieces of each side, and
+// whether the side to move has any move.
+inline int16 game_code(int16 white_pieces, int16 black_pieces, bool side_can_move) {
+    if (white_pieces > 0 && black_pieces > 0) return side_can_move ? game_on : game_patted;
+    return black_pieces > 0 ? black_won : white_won;
+}
 
 int16 is_win();
 [[noreturn]] void game_finish();

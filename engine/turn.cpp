@@ -1,11 +1,13 @@
 // Turn execution: classification, forced captures played by the engine,
 // choices asked of the front end and checked against the move lists,
 // capture sequences, crowning and the hand-over to the other side.
+#include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 #include "console.h"
 #include "lorbo.h"
-#include "pieces.h"
+#include "listing.h"
 
 namespace lorbo {
 
@@ -13,27 +15,30 @@ namespace {
 
 constexpr int forced_capture_pause_ms = 150;
 
+// The capture count the playable-entry rule needs, from the classification
+// code: a free choice is made only when nothing captures.
+int16 captures_for(int16 code) { return code == need_free_choice ? 0 : 1; }
+
 // True when the list of (fi, fj) holds a playable entry to (ti, tj), given
 // the classification code and the continuation count it was made with.
 bool accepts(int16 fi, int16 fj, int16 ti, int16 tj, int16 code, int16 eat2) {
     if (fi < 0 || fi >= n || fj < 0 || fj >= n) return false;
-    const cell *list = step_matrix[fi][fj];
-    for (int16 k = 0; k < 2 * n; ++k) {
+    const cell *list = square_list(fi, fj);
+    for (int16 k = 0; k < list_slots(); ++k) {
         const cell &entry = list[k];
-        if (entry.is_null() || entry.ti != ti || entry.tj != tj) continue;
-        if ((entry.eat != 0 || code == 0) && (entry.eat2 != 0 || eat2 == 0)) return true;
+        if (entry.ti == ti && entry.tj == tj && is_playable(entry, captures_for(code), eat2)) return true;
     }
     return false;
 }
 
-// The one playable capture entry of the list of (fi, fj) when a capture is forced.
+// The one playable capture entry of the list of (fi, fj) when a capture is
+// forced: the counts the generator returned promise there is one.
 const cell &forced_capture(int16 fi, int16 fj, int16 eat2) {
-    const cell *list = step_matrix[fi][fj];
-    for (int16 k = 0; k < 2 * n; ++k) {
-        const cell &entry = list[k];
-        if (!entry.is_null() && entry.eat != 0 && (entry.eat2 != 0 || eat2 == 0)) return entry;
-    }
-    return list[0];  // unreachable: the counts promise such an entry
+    const cell *list = square_list(fi, fj);
+    for (int16 k = 0; k < list_slots(); ++k)
+        if (is_playable(list[k], 1, eat2)) return list[k];
+    assert(!"forced capture without a playable entry");
+    std::abort();
 }
 
 void move_piece(int16 fi, int16 fj, int16 ti, int16 tj) {
@@ -46,8 +51,9 @@ void remove_captured(int16 fi, int16 fj, int16 ti, int16 tj) {
     if (find_shashka_on_diag(fi, fj, ti, tj, &gi, &gj) != 0) p[gi][gj] = '.';
 }
 
-void promotion_test(int16 ti, int16 *damka) {
-    if ((ti == n - 1 && std::strcmp(color, "w") == 0) || (ti == 0 && std::strcmp(color, "b") == 0)) *damka = 1;
+// A man that reaches the far row is crowned when the turn ends.
+void note_crowning_row(int16 ti, int16 *damka) {
+    if (is_crowning_row(ti, n, color[0])) *damka = 1;
 }
 
 // Plays a capture the engine found forced, then redraws and pauses.
@@ -55,7 +61,7 @@ void play_forced(int16 fi, int16 fj, const cell &entry, int16 *damka) {
     const int16 ti = entry.ti, tj = entry.tj;
     move_piece(fi, fj, ti, tj);
     remove_captured(fi, fj, ti, tj);
-    promotion_test(ti, damka);
+    note_crowning_row(ti, damka);
     show_screen(1, 1, -1, -1);
     console::pause_ms(forced_capture_pause_ms);
 }
@@ -72,41 +78,41 @@ int16 do_need_step_ij(int16 *i, int16 *j, int16 *damka, int16 *eat2) {
     *eat2 = 0;
     int16 eat = 0;
     const int16 turn = create_step_matrix_ij(&eat, *i, *j, eat2);
-    if (turn == 0 || eat == 0) return 2;
-    if (eat > 1 && *eat2 != 1) return 1;
+    if (turn == 0 || eat == 0) return need_turn_done;
+    if (eat > 1 && *eat2 != 1) return need_capture_choice;
     const cell entry = forced_capture(*i, *j, *eat2);
     const int16 fi = *i, fj = *j;
     *i = entry.ti;
     *j = entry.tj;
     play_forced(fi, fj, entry, damka);
-    return do_need_step_ij(i, j, damka, eat2) == 1 ? 1 : 2;
+    return do_need_step_ij(i, j, damka, eat2) == need_capture_choice ? need_capture_choice : need_turn_done;
 }
 
 int16 do_need_step(int16 *damka, int16 *nti, int16 *ntj, int16 *eat2) {
     int16 eat = 0, fi = 0, fj = 0;
     const int16 turn = create_step_matrix(&eat, &fi, &fj, eat2);
-    if (turn == 0) return -1;
-    if (eat == 0) return 0;
-    if (eat > 1 && *eat2 != 1) return 1;
+    if (turn == 0) return need_no_move;
+    if (eat == 0) return need_free_choice;
+    if (eat > 1 && *eat2 != 1) return need_capture_choice;
     const cell entry = forced_capture(fi, fj, *eat2);
     int16 ti = entry.ti, tj = entry.tj;
     play_forced(fi, fj, entry, damka);
     const int16 rest = do_need_step_ij(&ti, &tj, damka, eat2);
     *nti = ti;
     *ntj = tj;
-    return rest == 1 ? 1 : 2;
+    return rest == need_capture_choice ? need_capture_choice : need_turn_done;
 }
 
 int16 do_step_ij(int16 *fi, int16 *fj, int16 *damka) {
     int16 eat2 = 0;
     const int16 dns = do_need_step_ij(fi, fj, damka, &eat2);
-    if (dns == 2) return 1;
+    if (dns == need_turn_done) return 1;
     int16 ti = -1, tj = -1;
     do {
         if (get_next_turn_ij(*fi, *fj, &ti, &tj) == 0) return 0;
     } while (!accepts(*fi, *fj, ti, tj, dns, eat2));
     move_piece(*fi, *fj, ti, tj);
-    promotion_test(ti, damka);
+    note_crowning_row(ti, damka);
     remove_captured(*fi, *fj, ti, tj);
     *fi = ti;
     *fj = tj;
@@ -115,13 +121,13 @@ int16 do_step_ij(int16 *fi, int16 *fj, int16 *damka) {
 
 int16 do_step() {
     int16 damka = 0;
-    if (is_win() != 0) game_finish();
+    if (is_win() != game_on) game_finish();
     int16 ti = -1, tj = -1, eat2 = 0;
     const int16 dns = do_need_step(&damka, &ti, &tj, &eat2);
-    if (dns == -1) game_finish();
-    if (dns == 2) return hand_over(ti, tj, damka);
+    if (dns == need_no_move) game_finish();
+    if (dns == need_turn_done) return hand_over(ti, tj, damka);
 
-    if (dns == 1 && ti >= 0) {
+    if (dns == need_capture_choice && ti >= 0) {
         // Forced captures brought the piece to a square with several
         // continuations: the same piece goes on capturing.
         if (do_step_ij(&ti, &tj, &damka) == 0) return 0;
@@ -133,8 +139,8 @@ int16 do_step() {
         if (get_next_turn(&fi, &fj, &ti, &tj) == 0) return 0;
     } while (!accepts(fi, fj, ti, tj, dns, eat2));
     move_piece(fi, fj, ti, tj);
-    promotion_test(ti, &damka);
-    if (dns == 1) {
+    note_crowning_row(ti, &damka);
+    if (dns == need_capture_choice) {
         remove_captured(fi, fj, ti, tj);
         if (do_step_ij(&ti, &tj, &damka) == 0) return 0;
     }

@@ -8,23 +8,19 @@ namespace lorbo {
 
 namespace {
 
-// An entry may be played when it captures or no capture exists, and when it
-// continues a king's capture or no such continuation exists.
-bool is_playable(const cell &entry, int16 eat, int16 eat2) {
-    return !entry.is_null() && (entry.eat != 0 || eat == 0) && (entry.eat2 != 0 || eat2 == 0);
-}
-
 // Puts the slots of the playable entries of the list of (i, j) into
 // `slots`, in slot order.
 void collect_playable(int16 i, int16 j, int16 eat, int16 eat2, std::vector<int16> &slots) {
     slots.clear();
-    for (int16 k = 0; k < 2 * n; ++k)
-        if (is_playable(step_matrix[i][j][k], eat, eat2)) slots.push_back(k);
+    const cell *list = square_list(i, j);
+    for (int16 k = 0; k < list_slots(); ++k)
+        if (is_playable(list[k], eat, eat2)) slots.push_back(k);
 }
 
 bool has_playable(int16 i, int16 j, int16 eat, int16 eat2) {
-    for (int16 k = 0; k < 2 * n; ++k)
-        if (is_playable(step_matrix[i][j][k], eat, eat2)) return true;
+    const cell *list = square_list(i, j);
+    for (int16 k = 0; k < list_slots(); ++k)
+        if (is_playable(list[k], eat, eat2)) return true;
     return false;
 }
 

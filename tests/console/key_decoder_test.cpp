@@ -1,4 +1,5 @@
 // The decoder alone: bytes and escape-wait time-outs in, key codes out.
+#include "case_name.h"
 #include "key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ const decoding known_keys[] = {
     {"keys_in_a_row", {"\x1b[A\x1bOB\x1b[3~ \r"}, {0, 72, 0, 80, 0, 83, 32, 13}},
 };
 INSTANTIATE_TEST_SUITE_P(KnownKeys, KeyDecoding, testing::ValuesIn(known_keys),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 const decoding escapes[] = {
     {"lone_escape", {"\x1b"}, {27}},
@@ -71,7 +72,7 @@ const decoding escapes[] = {
     {"alt_letter", {"\x1bx"}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Escape, KeyDecoding, testing::ValuesIn(escapes),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 const decoding unknown_sequences[] = {
     {"ctrl_up", {"\x1b[1;5A"}, {}},
@@ -93,7 +94,7 @@ const decoding unknown_sequences[] = {
     {"escape_restarts_a_sequence", {"\x1b[1\x1b[A"}, {0, 72}},
 };
 INSTANTIATE_TEST_SUITE_P(Unknown, KeyDecoding, testing::ValuesIn(unknown_sequences),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // A sequence the wait cuts short is dropped; what comes later is new keys.
 const decoding cut_short[] = {
@@ -103,7 +104,7 @@ const decoding cut_short[] = {
     {"mouse_report", {"\x1b[M ", "x"}, {120}},
 };
 INSTANTIATE_TEST_SUITE_P(CutShort, KeyDecoding, testing::ValuesIn(cut_short),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST(KeyDecoder, HoldsAnEscapeUntilTheWaitDecides) {
     key_decoder decoder;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "console.h"
 
 namespace {
@@ -148,6 +149,6 @@ const typing typings[] = {
     {"unknown_sequences_swallowed", {{0ms, "\x1b[15~\x1bOP\x1b[<0;3;4M\x1b[1;2B"}}, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Typing, KeysOnTerminal, testing::ValuesIn(typings),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "placed_pieces.h"
+#include "case_name.h"
+#include "piece_layout.h"
 #include "position.h"
 
 namespace {
 
 using lorbo::cell;
 using lorbo::int16;
-using placed_pieces::piece;
+using piece_layout::piece;
 
 TEST(StepMatrix, ClearingEmptiesEverySlotOfEveryList) {
-    position::set(placed_pieces::picture(5, {}), "w");
+    position::set(piece_layout::picture(5, {}), "w");
     const int16 side = 10;
     for (int16 i = 0; i < side; ++i)
         for (int16 j = 0; j < side; ++j)
@@ -98,7 +99,7 @@ constexpr int16 untouched = -7;
 
 TEST_P(FindShashkaOnDiag, FindsTheNearestOccupiedSquareStrictlyBetween) {
     const scan_case &c = GetParam();
-    position::set(placed_pieces::picture(8, c.pieces), "w");
+    position::set(piece_layout::picture(8, c.pieces), "w");
     int16 gi = untouched, gj = untouched;
     EXPECT_EQ(lorbo::find_shashka_on_diag(c.fi, c.fj, c.ti, c.tj, &gi, &gj), c.found);
     EXPECT_EQ(gi, c.gi);
@@ -121,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         scan_case{"black_king_stops", {{4, 4, 'B'}}, 2, 2, 6, 6, 1, 4, 4},
         scan_case{"unknown_character_stops", {{4, 4, 'x'}}, 2, 2, 6, 6, 1, 4, 4},
         scan_case{"corner_to_corner", {{0, 0, 'w'}, {7, 7, 'b'}}, 0, 0, 7, 7, 0, untouched, untouched}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(FindShashkaOnDiagAdv, ScansTheBoardItIsGivenNotTheGameBoard) {
-    position::set(placed_pieces::picture(8, {{3, 3, 'b'}}), "w");
-    std::vector<std::string> other_rows = placed_pieces::picture(8, {{5, 5, 'b'}});
+    position::set(piece_layout::picture(8, {{3, 3, 'b'}}), "w");
+    std::vector<std::string> other_rows = piece_layout::picture(8, {{5, 5, 'b'}});
     std::vector<char *> other;
     for (auto it = other_rows.rbegin(); it != other_rows.rend(); ++it) other.push_back(it->data());
 

@@ -3,8 +3,6 @@
 // redrawn, the counter and the colour written back, and every way a run can
 // end without recording a turn.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "exit_report.h"
+#include "file_size_limit.h"
 #include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
@@ -150,7 +150,7 @@ const played_case played_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverPlays, ::testing::ValuesIn(played_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // The front end gives the turn up twice (as the keyboard player does after
 // reloading the record): three attempts, three redraws, one turn recorded.
@@ -182,7 +182,7 @@ std::string unchanged_record;
 // exactly what it held before.
 void run_turn_reporting_the_record() {
     exit_report::at_exit([] {
-        return exit_report::console_calls() + (file_bytes("lorbo.sav") == unchanged_record ? "record unchanged" : "record changed");
+        return recording_console::joined_calls() + (file_bytes("lorbo.sav") == unchanged_record ? "record unchanged" : "record changed");
     });
     lorbo::run_one_turn(program);
 }
@@ -204,7 +204,7 @@ const finished_case finished_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverOnAFinishedGame, ::testing::ValuesIn(finished_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 struct damaged_case {
     const char *name;
@@ -246,7 +246,7 @@ const damaged_case damaged_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverOnADamagedRecord, ::testing::ValuesIn(damaged_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // Writing is made to fail by a file-size limit (the tests run as root, to
 // whom permissions are no obstacle).  The turn is lost, the old record
@@ -257,17 +257,15 @@ TEST_F(Driver, RecordThatCannotBeWrittenStaysWholeAndTheRunExitsWithTwo) {
     write_file("lorbo.sav", original);
     answer_with(0, 2, 2, 3, 3);
 
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 16;
-    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    stderr_catcher err;
-    const int status = lorbo::run_one_turn(program);
-    const std::string message = err.text();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    ::signal(SIGXFSZ, old_handler);
+    int status = 0;
+    std::string message;
+    {
+        const file_size_limit::guard limit(16);
+        ASSERT_TRUE(limit.in_force());
+        stderr_catcher err;
+        status = lorbo::run_one_turn(program);
+        message = err.text();
+    }
 
     EXPECT_EQ(status, lorbo::exit_bad_record);
     EXPECT_EQ(message.rfind(std::string(program) + ": lorbo.sav: cannot write", 0), 0u) << message;

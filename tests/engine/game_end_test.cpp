@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "exit_report.h"
 #include "piece_layout.h"
 #include "position.h"
@@ -78,7 +79,7 @@ std::string finish_report() {
     for (const auto &s : scripted_front::screens)
         text += "redraw " + std::to_string(s.ci) + " " + std::to_string(s.cj) + " " + std::to_string(s.vi) + " " +
                 std::to_string(s.vj) + "; ";
-    text += exit_report::console_calls();
+    text += recording_console::joined_calls();
     text += "keys left " + std::to_string(recording_console::keys.size()) + "; ";
     text += lorbo::p == nullptr && lorbo::step_matrix == nullptr ? "released" : "not released";
     return text;
@@ -114,9 +115,8 @@ TEST_P(FinishedGame, TurnEndsItBeforeAnythingIsAsked) {
                 expected_finish_report(c));
 }
 
-auto case_name = [](const auto &info) { return std::string(info.param.name); };
-INSTANTIATE_TEST_SUITE_P(Cases, GameEnd, ::testing::ValuesIn(end_cases), case_name);
-INSTANTIATE_TEST_SUITE_P(Cases, FinishedGame, ::testing::ValuesIn(finished_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, GameEnd, ::testing::ValuesIn(end_cases), test_support::case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, FinishedGame, ::testing::ValuesIn(finished_cases()), test_support::case_name);
 
 // The way out the front ends take on Escape: memory released, terminal
 // restored, exit status 1, nothing drawn or written.
@@ -125,7 +125,7 @@ TEST(ExitGame, ReleasesTheGameRestoresTheTerminalAndExitsWithOne) {
     position::set(piece_layout::picture(8, {{2, 2, 'w'}, {5, 5, 'b'}}), "w");
     EXPECT_EXIT(
         {
-            exit_report::at_exit([] { return exit_report::console_calls() + (lorbo::p == nullptr ? "released" : "kept"); });
+            exit_report::at_exit([] { return recording_console::joined_calls() + (lorbo::p == nullptr ? "released" : "kept"); });
             lorbo::exit_game();
         },
         ::testing::ExitedWithCode(lorbo::exit_over_or_quit), "report: finish; released");

@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "placed_pieces.h"
+#include "case_name.h"
+#include "move_lists.h"
+#include "piece_layout.h"
 #include "position.h"
 
 namespace {
 
 using lorbo::int16;
-using placed_pieces::entry;
-using placed_pieces::piece;
-using placed_pieces::square_list;
+using move_lists::entry;
+using piece_layout::piece;
+using move_lists::square_list;
 
 entry move_to(int i, int j) { return {i, j, 0, 0}; }
 entry capture_to(int i, int j) { return {i, j, 1, 0}; }
@@ -52,7 +54,7 @@ class Generators : public ::testing::TestWithParam<generation_case> {
 protected:
     void SetUp() override {
         const generation_case &c = GetParam();
-        position::set(placed_pieces::picture(c.size, c.pieces, c.filler), c.side);
+        position::set(piece_layout::picture(c.size, c.pieces, c.filler), c.side);
     }
     void TearDown() override { position::clear(); }
 };
@@ -64,7 +66,7 @@ TEST_P(Generators, SideGenerationListsEveryMoveInOrder) {
 
     EXPECT_EQ(lorbo::create_step_matrix(&eat, &rfi, &rfj, &eat2), entry_count(c.lists));
 
-    const placed_pieces::matrix_contents got = placed_pieces::read_matrix();
+    const move_lists::matrix_contents got = move_lists::read_matrix();
     EXPECT_EQ(got.lists, in_scan_order(c.lists));
     EXPECT_EQ(got.gaps, 0);
     EXPECT_EQ(eat, c.eat);
@@ -96,7 +98,7 @@ TEST_P(Generators, PieceGenerationWritesThatPiecesListAlone) {
 
         SCOPED_TRACE("piece on " + std::to_string(pc.i) + "," + std::to_string(pc.j));
         EXPECT_EQ(lorbo::create_step_matrix_ij(&eat, pc.i, pc.j, &eat2), entry_count(expected));
-        const placed_pieces::matrix_contents got = placed_pieces::read_matrix();
+        const move_lists::matrix_contents got = move_lists::read_matrix();
         EXPECT_EQ(got.lists, expected);
         EXPECT_EQ(got.gaps, 0);
         EXPECT_EQ(eat, captures);
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{2, 2, {move_to(3, 1), capture_to(4, 4)}}}, 1, 0, 2, 2},
         generation_case{"unknown_character_neither_stepped_on_nor_captured", 8, {{4, 0, 'w'}, {5, 1, 'x'}, {3, 1, '?'}}, "w",
                         {}, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Kings, Generators,
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{0, 0, {move_to(1, 1)}}, {2, 2, {move_to(3, 1), move_to(3, 3)}}}, 0, 0},
         generation_case{"unknown_character_ends_the_walk", 8, {{0, 0, 'W'}, {2, 2, '?'}, {3, 3, 'b'}}, "w",
                         {{0, 0, {move_to(1, 1)}}}, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     ReportedSquare, Generators,
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         // With '.' on every square, pieces off the playing squares could move.
         generation_case{"pieces_off_the_playing_squares_ignored", 8, {{0, 1, 'w'}, {3, 4, 'W'}, {1, 2, 'b'}, {4, 5, 'b'}}, "w",
                         {}, 0, 0, untouched, untouched, '.'}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     SmallBoards, Generators,
@@ -194,43 +196,43 @@ INSTANTIATE_TEST_SUITE_P(
                       generation_case{"size_2_black_man", 2, {{1, 1, 'b'}}, "b", {{1, 1, {move_to(0, 0)}}}, 0, 0},
                       generation_case{"size_2_king", 2, {{0, 0, 'W'}}, "w", {{0, 0, {move_to(1, 1)}}}, 0, 0},
                       generation_case{"size_2_king_facing_an_enemy", 2, {{0, 0, 'W'}, {1, 1, 'b'}}, "w", {}, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(SideGeneration, OneVariableForAllFourOutputsGivesTheSameResult) {
-    position::set(placed_pieces::picture(8, {{1, 1, 'W'}, {3, 3, 'b'}, {5, 5, 'b'}, {5, 1, 'w'}, {6, 2, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{1, 1, 'W'}, {3, 3, 'b'}, {5, 5, 'b'}, {5, 1, 'w'}, {6, 2, 'b'}}), "w");
     int16 eat, eat2, rfi, rfj;
     const int16 separate = lorbo::create_step_matrix(&eat, &rfi, &rfj, &eat2);
-    const auto separate_lists = placed_pieces::read_matrix().lists;
+    const auto separate_lists = move_lists::read_matrix().lists;
     int16 one = 0;
     EXPECT_EQ(lorbo::create_step_matrix(&one, &one, &one, &one), separate);
-    EXPECT_EQ(placed_pieces::read_matrix().lists, separate_lists);
+    EXPECT_EQ(move_lists::read_matrix().lists, separate_lists);
     EXPECT_EQ(lorbo::create_step_matrix_ij(&one, 1, 1, &one), 5);
     position::clear();
 }
 
 TEST(PieceGeneration, EmptySquareClearsTheWholeMatrix) {
-    position::set(placed_pieces::picture(8, {{2, 2, 'w'}, {5, 5, 'W'}}), "w");
+    position::set(piece_layout::picture(8, {{2, 2, 'w'}, {5, 5, 'W'}}), "w");
     int16 eat = untouched, eat2 = untouched, rfi = untouched, rfj = untouched;
     ASSERT_GT(lorbo::create_step_matrix(&eat, &rfi, &rfj, &eat2), 0);
 
     EXPECT_EQ(lorbo::create_step_matrix_ij(&eat, 4, 4, &eat2), 0);
     EXPECT_EQ(eat, 0);
     EXPECT_EQ(eat2, 0);
-    EXPECT_TRUE(placed_pieces::read_matrix().lists.empty());
+    EXPECT_TRUE(move_lists::read_matrix().lists.empty());
     position::clear();
 }
 
 // The piece's own letter decides how it moves, not the side to move or the
 // parity of its square.
 TEST(PieceGeneration, ListsWhateverPieceStandsOnTheSquare) {
-    position::set(placed_pieces::picture(8, {{2, 2, 'w'}}, '.'), "b");
+    position::set(piece_layout::picture(8, {{2, 2, 'w'}}, '.'), "b");
     int16 eat = untouched, eat2 = untouched;
     EXPECT_EQ(lorbo::create_step_matrix_ij(&eat, 2, 2, &eat2), 2);
-    EXPECT_EQ(placed_pieces::read_matrix().lists, (std::vector<square_list>{{2, 2, {move_to(3, 1), move_to(3, 3)}}}));
+    EXPECT_EQ(move_lists::read_matrix().lists, (std::vector<square_list>{{2, 2, {move_to(3, 1), move_to(3, 3)}}}));
 
-    position::set(placed_pieces::picture(8, {{0, 1, 'w'}}, '.'), "w");
+    position::set(piece_layout::picture(8, {{0, 1, 'w'}}, '.'), "w");
     EXPECT_EQ(lorbo::create_step_matrix_ij(&eat, 0, 1, &eat2), 2);
-    EXPECT_EQ(placed_pieces::read_matrix().lists, (std::vector<square_list>{{0, 1, {move_to(1, 0), move_to(1, 2)}}}));
+    EXPECT_EQ(move_lists::read_matrix().lists, (std::vector<square_list>{{0, 1, {move_to(1, 0), move_to(1, 2)}}}));
     position::clear();
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "placed_pieces.h"
+#include "case_name.h"
+#include "piece_layout.h"
 #include "position.h"
 
 namespace {
 
 using lorbo::int16;
-using placed_pieces::piece;
+using piece_layout::piece;
 
 struct landing_case {
     const char *name;
@@ -29,7 +30,7 @@ class LandingAnalysis : public ::testing::TestWithParam<landing_case> {};
 
 TEST_P(LandingAnalysis, CountsTheFurtherLandingsAndLeavesTheBoardAlone) {
     const landing_case &c = GetParam();
-    position::set(placed_pieces::picture(8, c.pieces), c.side);
+    position::set(piece_layout::picture(8, c.pieces), c.side);
     const std::vector<std::string> before = position::picture();
     int16 count = -7;
 
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         landing_case{"landing_in_the_corner", {{5, 5, 'W'}, {6, 6, 'b'}, {3, 3, 'b'}}, "w", 5, 5, 7, 7, 6, 6, 3},
         landing_case{"black_king_counts_white_kings", {{7, 7, 'B'}, {6, 6, 'W'}, {3, 3, 'W'}}, "b", 7, 7, 5, 5, 6, 6, 3},
         landing_case{"own_colour_is_never_counted", {{7, 7, 'B'}, {6, 6, 'W'}, {3, 3, 'b'}}, "b", 7, 7, 5, 5, 6, 6, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

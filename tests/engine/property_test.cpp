@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lorbo.h"
+#include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
 #include "scripted_front.h"
@@ -61,14 +62,14 @@ public:
     // filler on every square that is not a playing square.
     static std::vector<std::string> opening_picture(int16 size) {
         const int16 rows_each = std::max<int16>(1, static_cast<int16>((size - 2) / 2));
-        std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), '-'));
+        std::vector<piece_layout::piece> men;
         for (int16 i = 0; i < size; ++i)
             for (int16 j = 0; j < size; ++j) {
                 if (!playing(i, j)) continue;
-                const char square = i < rows_each ? 'w' : i >= size - rows_each ? 'b' : '.';
-                rows[static_cast<std::size_t>(size - 1 - i)][static_cast<std::size_t>(j)] = square;
+                if (i < rows_each) men.push_back({i, j, 'w'});
+                else if (i >= size - rows_each) men.push_back({i, j, 'b'});
             }
-        return rows;
+        return piece_layout::picture(size, men);
     }
 
     // A position a game may start from: pieces only on playing squares.

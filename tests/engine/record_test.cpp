@@ -2,8 +2,6 @@
 // records that are refused without touching the game state, and writes that
 // replace the old record only when the whole new one is on disk.
 #include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "placed_pieces.h"
+#include "case_name.h"
+#include "file_size_limit.h"
+#include "piece_layout.h"
 #include "position.h"
 
 namespace {
@@ -114,12 +114,12 @@ TEST_F(RecordFile, RoundTripWritesExactlyHeaderAndSquaresAndReadsThemBack) {
     } const cases[] = {{8, "w", 5}, {8, "b", 1234}, {1, "w", -32768}, {5, "b", 32767}, {lorbo::max_board_size, "w", 0}};
     for (const auto &c : cases) {
         // Fillers of every kind, a blank and a line break among them.
-        std::vector<placed_pieces::piece> pieces = {{0, 0, 'w'}};
+        std::vector<piece_layout::piece> pieces = {{0, 0, 'w'}};
         const char fillers[] = {'-', ' ', '\n', '#', '\t', 'z'};
         for (int16 i = 0; i < c.size; ++i)
             for (int16 j = static_cast<int16>((i + 1) % 2); j < c.size; j += 2) pieces.push_back({i, j, fillers[(i + j) % 6]});
         if (c.size > 2) pieces.push_back({static_cast<int16>(c.size - 1), static_cast<int16>(c.size - 1), 'B'});
-        position::set(placed_pieces::picture(c.size, pieces), c.side, c.counter);
+        position::set(piece_layout::picture(c.size, pieces), c.side, c.counter);
         const std::vector<std::string> saved_picture = position::picture();
         const std::string expected = std::to_string(c.size) + "\n" + c.side + "\n" + std::to_string(c.counter) + "\n" + board_text();
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "w-b-\n-.-.\nW-.-\n-"},
         readable_case{"smallest_board", header("1", "b", "0") + "B", 1, "b", 0, "B"},
         readable_case{"largest_board", header("50", "w", "0") + squares(2500, 'w'), 50, "w", 0, squares(2500, 'w')}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct damaged_case {
     const char *name;
@@ -204,7 +204,7 @@ TEST_P(DamagedRecord, IsRefusedWithAReasonAndTheStateUnchanged) {
     EXPECT_EQ(now(), first);
 
     // A reload while a game of size 4 is in play.
-    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "b", 77);
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "b", 77);
     const state in_play = now();
     why.clear();
     EXPECT_FALSE(restore(why));
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_case{"no_board", header("4", "w", "0"), "board ends after 0 of its 16 squares"},
         damaged_case{"board_only_blanks", header("4", "w", "0") + "\n\n  \n", "board ends after 0 of its 16 squares"},
         damaged_case{"board_one_square_short", header("4", "w", "0") + board4.substr(0, 15), "board ends after 15 of its 16 squares"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(RecordFile, MissingOrUnreadableFileIsRefusedWithTheSystemsReason) {
     std::string why;
@@ -245,7 +245,7 @@ TEST_F(RecordFile, MissingOrUnreadableFileIsRefusedWithTheSystemsReason) {
     EXPECT_NE(why.find(std::strerror(ENOENT)), std::string::npos) << why;
 
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "b", 77);
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "b", 77);
     const state in_play = now();
     why.clear();
     EXPECT_FALSE(restore(why));
@@ -273,7 +273,7 @@ TEST_F(RecordFile, ReloadReusesTheBoardAndRefusesAnotherSize) {
 }
 
 TEST_F(RecordFile, StoreKeepsThePermissionBits) {
-    position::set(placed_pieces::picture(4, {{0, 0, 'w'}}), "w", 1);
+    position::set(piece_layout::picture(4, {{0, 0, 'w'}}), "w", 1);
     const mode_t old_mask = ::umask(077);
     for (const mode_t mode : {0600, 0644, 0640, 0604, 0620, 0664}) {
         write_file(path, "old");
@@ -291,19 +291,16 @@ TEST_F(RecordFile, StoreKeepsThePermissionBits) {
 TEST_F(RecordFile, FailedWriteLeavesTheOldRecordAndNoTemporaryFile) {
     const std::string old_record = header("4", "b", "3") + board4;
     write_file(path, old_record);
-    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "w", 8);
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "w", 8);
 
-    // No file may grow beyond zero bytes; without the signal the write fails.
-    rlimit saved_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
-    void (*saved_handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit zero = saved_limit;
-    zero.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &zero), 0);
+    // No file may grow beyond zero bytes.
     std::string why;
-    const bool stored = store(why);
-    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
-    ::signal(SIGXFSZ, saved_handler);
+    bool stored = true;
+    {
+        const file_size_limit::guard limit(0);
+        ASSERT_TRUE(limit.in_force());
+        stored = store(why);
+    }
 
     EXPECT_FALSE(stored);
     EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
@@ -313,7 +310,7 @@ TEST_F(RecordFile, FailedWriteLeavesTheOldRecordAndNoTemporaryFile) {
 }
 
 TEST_F(RecordFile, StoreIntoAMissingDirectoryFails) {
-    position::set(placed_pieces::picture(4, {{0, 0, 'W'}}), "w", 8);
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "w", 8);
     const std::string nowhere = dir + "/missing/lorbo.sav";
     std::string why;
     EXPECT_FALSE(lorbo::store(nowhere.c_str(), why));

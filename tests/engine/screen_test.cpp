@@ -9,30 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
+#include "screen_reader.h"
 
 namespace {
 
 using lorbo::int16;
 
-using place = std::pair<int, int>;  // 1-based console (line, column)
-
-// The colour each drawn character was written in, by the place it went to.
-std::map<place, int> colours_drawn() {
-    std::map<place, int> colours;
-    int line = 1, column = 1, colour = -1;
-    for (const std::string &call : recording_console::calls) {
-        if (call == "clear") line = column = 1, colours.clear();
-        else if (call == "newline") ++line, column = 1;
-        else if (call.rfind("color ", 0) == 0) colour = std::stoi(call.substr(6));
-        else if (call.rfind("cursor ", 0) == 0) std::sscanf(call.c_str(), "cursor %d %d", &column, &line);
-        else if (call.rfind("text ", 0) == 0)
-            for (std::size_t k = 5; k < call.size(); ++k) colours[{line, column++}] = colour;
-    }
-    return colours;
-}
+using screen_reader::place;
 
 struct layout_case {
     const char *name;
@@ -63,7 +50,8 @@ TEST_P(Screen, DrawsHeaderBoardAndColouredSquaresAndLeavesTheCursorOnTheCursorSq
     for (const std::string &row : position::picture()) expected.push_back(row);
     EXPECT_EQ(recording_console::screen_text(), expected);
 
-    for (const auto &[where, colour] : colours_drawn()) {
+    const screen_reader::drawn_screen drawn = screen_reader::screens_of(recording_console::calls).back();
+    for (const auto &[where, colour] : drawn.colours) {
         const int want = where == c.cyan ? 3 : where == c.red ? 4 : 15;
         EXPECT_EQ(colour, want) << "line " << where.first << " column " << where.second;
     }
@@ -89,7 +77,7 @@ const layout_case layout_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Screen, ::testing::ValuesIn(layout_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // Records come from outside: control characters, DEL and bytes of 128 and
 // above are drawn as '?', every printable filler as it is, and the board

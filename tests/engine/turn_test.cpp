@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
@@ -172,7 +173,7 @@ const turn_case turn_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurnExecution, ::testing::ValuesIn(turn_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // A front end that regenerates the lists of the whole side before it
 // chooses a move (as the random player does) would, if asked for a whole

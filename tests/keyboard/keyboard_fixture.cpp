@@ -2,61 +2,26 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "console.h"
 #include "position.h"
 #include "recording_console.h"
 
 namespace keyboard_test {
 
-std::vector<std::string> board_with(std::initializer_list<piece> pieces) {
-    std::vector<std::string> picture(8, std::string(8, '-'));
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            if ((row + column) % 2 == 0) picture[static_cast<std::size_t>(7 - row)][static_cast<std::size_t>(column)] = '.';
-    for (const piece &each : pieces)
-        picture[static_cast<std::size_t>(7 - each.row)][static_cast<std::size_t>(each.column)] = each.letter;
-    return picture;
-}
-
 std::vector<drawn_screen> drawn_screens() {
-    std::vector<drawn_screen> screens;
-    int line = 1, column = 1, palette = 15;
-    for (const std::string &call : recording_console::calls) {
-        if (call == "clear") {
-            screens.emplace_back();
-            line = column = 1;
-        } else if (screens.empty()) {
-            continue;
-        } else if (call == "newline") {
-            ++line;
-            column = 1;
-        } else if (call.rfind("color ", 0) == 0) {
-            palette = std::stoi(call.substr(6));
-        } else if (call.rfind("cursor ", 0) == 0) {
-            std::sscanf(call.c_str(), "cursor %d %d", &column, &line);
-            screens.back().cursor_line = line;
-            screens.back().cursor_column = column;
-        } else if (call.rfind("text ", 0) == 0) {
-            drawn_screen &screen = screens.back();
-            if (palette == 3) screen.cyan.emplace_back(line, column);
-            if (palette == 4) screen.red.emplace_back(line, column);
-            for (char ch : call.substr(5)) {
-                if (screen.lines.size() < static_cast<std::size_t>(line)) screen.lines.resize(static_cast<std::size_t>(line));
-                std::string &text = screen.lines[static_cast<std::size_t>(line - 1)];
-                if (text.size() < static_cast<std::size_t>(column)) text.resize(static_cast<std::size_t>(column), ' ');
-                text[static_cast<std::size_t>(column - 1)] = ch;
-                ++column;
-            }
-        }
-    }
+    std::vector<drawn_screen> screens = screen_reader::screens_of(recording_console::calls);
+    screens.erase(screens.begin());  // what came before the first redraw
     return screens;
 }
 
-std::pair<int, int> place_of(int screen_row, int screen_column) { return {screen_row + 4, screen_column + 1}; }
+std::vector<place> cyan_squares(const drawn_screen &screen) { return screen.places_in(console::color_cyan); }
+std::vector<place> red_squares(const drawn_screen &screen) { return screen.places_in(console::color_red); }
+
+place place_of(int screen_row, int screen_column) { return {screen_row + 4, screen_column + 1}; }
 
 std::vector<int> extended(std::initializer_list<int> codes) {
     std::vector<int> keys;

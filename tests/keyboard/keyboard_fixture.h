@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "lorbo.h"
+#include "piece_layout.h"
+#include "screen_reader.h"
 
 namespace keyboard_test {
 
@@ -16,32 +18,23 @@ namespace keyboard_test {
 constexpr int enter = 13, escape = 27, space = 32;
 constexpr int up = 72, left = 75, right = 77, down = 80, insert = 82, del = 83;
 
-// A piece put on a board square (board coordinates).
-struct piece {
-    lorbo::int16 row, column;
-    char letter;
-};
+constexpr lorbo::int16 board_size = 8;
 
-// An 8 x 8 board with '.' on the playing squares, '-' elsewhere, and the
+// A board of 8 with '.' on the playing squares, '-' elsewhere, and the
 // pieces given; in the picture form of position::set.
-std::vector<std::string> board_with(std::initializer_list<piece> pieces);
+inline std::vector<std::string> board_with(const std::vector<piece_layout::piece> &pieces) {
+    return piece_layout::picture(board_size, pieces);
+}
 
-// One redraw as the console received it.
-struct drawn_screen {
-    int cursor_line = 0, cursor_column = 0;    // where the console cursor was left
-    std::vector<std::pair<int, int>> cyan;    // (line, column) of squares drawn in colour 3
-    std::vector<std::pair<int, int>> red;     // ... in colour 4
-    std::vector<std::string> lines;           // the text it left, one string per line
-
-    // Console line `number` (1-based); empty when nothing was written there.
-    std::string line(int number) const {
-        return number >= 1 && static_cast<std::size_t>(number) <= lines.size() ? lines[static_cast<std::size_t>(number - 1)] : "";
-    }
-};
+using screen_reader::drawn_screen;
+using screen_reader::place;
 // Every redraw recorded so far, in order.
 std::vector<drawn_screen> drawn_screens();
+// Where a redraw drew the cursor square (cyan) and the marked square (red).
+std::vector<place> cyan_squares(const drawn_screen &screen);
+std::vector<place> red_squares(const drawn_screen &screen);
 // The 1-based console (line, column) of a screen square.
-std::pair<int, int> place_of(int screen_row, int screen_column);
+place place_of(int screen_row, int screen_column);
 
 // The extended form of keys: 0, then the code, for each.
 std::vector<int> extended(std::initializer_list<int> codes);

@@ -2,6 +2,7 @@
 // squares, the marks drawn, and results in board coordinates.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "keyboard_fixture.h"
 #include "recording_console.h"
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                   joined({repeated(up, 6), repeated(left, 6), {space}, repeated(down, 9), repeated(right, 9), {enter}}),
                   7, 0, 0, 7},
         move_case{"OtherKeysDoNothing", {'x', 0, 'q', 1, 255, space, 0, 'a', down, enter}, 3, 4, 2, 4}),
-    [](const auto &info) { return info.param.name; });
+    test_support::case_name);
 
 TEST_F(KeyboardTest, CursorIsCyanAndTheFromSquareRed) {
     type({down, left, left, space, up, right, enter});
@@ -61,14 +62,14 @@ TEST_F(KeyboardTest, CursorIsCyanAndTheFromSquareRed) {
     lorbo::get_next_turn(&fi, &fj, &ti, &tj);
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 8u);
-    EXPECT_EQ(screens[0].cyan, (std::vector{place_of(4, 4)}));
-    EXPECT_TRUE(screens[0].red.empty());
-    EXPECT_EQ(screens[3].cyan, (std::vector{place_of(5, 2)})) << "the cursor covers the mark just made";
-    EXPECT_TRUE(screens[3].red.empty());
+    EXPECT_EQ(cyan_squares(screens[0]), (std::vector{place_of(4, 4)}));
+    EXPECT_TRUE(red_squares(screens[0]).empty());
+    EXPECT_EQ(cyan_squares(screens[3]), (std::vector{place_of(5, 2)})) << "the cursor covers the mark just made";
+    EXPECT_TRUE(red_squares(screens[3]).empty());
     const drawn_screen &last = screens.back();
-    EXPECT_EQ(last.cyan, (std::vector{place_of(4, 3)}));
-    EXPECT_EQ(last.red, (std::vector{place_of(5, 2)}));
-    EXPECT_EQ(std::pair(last.cursor_line, last.cursor_column), place_of(4, 3)) << "console cursor on the cursor square";
+    EXPECT_EQ(cyan_squares(last), (std::vector{place_of(4, 3)}));
+    EXPECT_EQ(red_squares(last), (std::vector{place_of(5, 2)}));
+    EXPECT_EQ(last.cursor, place_of(4, 3)) << "console cursor on the cursor square";
 }
 
 struct landing_case {
@@ -92,10 +93,10 @@ TEST_P(LandingKeys, ReturnTheLandingWithThePieceMarkedInEveryRedraw) {
     const auto screens = drawn_screens();
     EXPECT_EQ(static_cast<int>(screens.size()), presses(c.keys) + 1);
     for (const drawn_screen &screen : screens) {
-        const bool cursor_on_piece = screen.cyan == std::vector{place_of(4, 3)};
+        const bool cursor_on_piece = cyan_squares(screen) == std::vector{place_of(4, 3)};
         const std::vector<std::pair<int, int>> expected_red =
             cursor_on_piece ? std::vector<std::pair<int, int>>{} : std::vector{place_of(4, 3)};
-        EXPECT_EQ(screen.red, expected_red);
+        EXPECT_EQ(red_squares(screen), expected_red);
     }
 }
 
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       landing_case{"SpaceDoesNothing", {space, space, down, enter}, 2, 4},
                       landing_case{"ExtendedCodesActAlike", extended({left, enter, up, up, right, right, enter}), 5, 5},
                       landing_case{"ClampedAtTheEdges", joined({repeated(down, 9), repeated(left, 9), {enter}}), 0, 0}),
-    [](const auto &info) { return info.param.name; });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace keyboard_test

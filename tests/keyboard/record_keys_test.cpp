@@ -1,13 +1,13 @@
 // Insert, Delete and Escape in the prompts: saving the record, reloading it
 // and starting the turn over, quitting, and what a failed save or reload shows.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "case_name.h"
+#include "file_size_limit.h"
 #include "keyboard_fixture.h"
+#include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
 
@@ -17,18 +17,10 @@ namespace {
 using lorbo::int16;
 
 // The record of the fixture's position: white men on (2, 2), black on (5, 5).
-std::string record_of_fixture() {
-    std::string text = "8\nw\n5\n";
-    for (const std::string &row : board_with({{2, 2, 'w'}, {5, 5, 'b'}})) text.insert(6, row);
-    return text;
-}
+std::string record_of_fixture() { return piece_layout::record(8, {{2, 2, 'w'}, {5, 5, 'b'}}, "w", 5); }
 
 // A different game of the same size: black to move at turn 9.
-std::string other_record() {
-    std::string text = "8\nb\n9\n";
-    for (const std::string &row : board_with({{0, 0, 'W'}, {7, 7, 'b'}})) text.insert(6, row);
-    return text;
-}
+std::string other_record() { return piece_layout::record(8, {{0, 0, 'W'}, {7, 7, 'b'}}, "b", 9); }
 
 constexpr int message_line = 12;  // the line below a board of 8
 
@@ -40,32 +32,13 @@ TEST_F(KeyboardTest, InsertSavesTheStateAndTheEntryGoesOn) {
     EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({3, 4, 3, 5}));
 }
 
-// Writing beyond this process's file size limit fails with EFBIG, even for root.
-class file_size_limit {
-public:
-    explicit file_size_limit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~file_size_limit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t old_handler_;
-};
-
 TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord) {
     write_file(other_record());
     type({insert, space, right, enter});
     int16 fi, fj, ti, tj;
     {
-        file_size_limit limit(10);
+        const file_size_limit::guard limit(10);
+        ASSERT_TRUE(limit.in_force());
         EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 1);
     }
     EXPECT_EQ(std::vector<int16>({fi, fj, ti, tj}), std::vector<int16>({3, 4, 3, 5}));
@@ -76,7 +49,7 @@ TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord)
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(screens[1].line(message_line), "  save: lorbo.sav: cannot write: File too large");
-    EXPECT_EQ(std::pair(screens[1].cursor_line, screens[1].cursor_column), place_of(4, 4))
+    EXPECT_EQ(screens[1].cursor, place_of(4, 4))
         << "console cursor back on the cursor square";
     EXPECT_EQ(screens[2].line(message_line), "") << "the next key's redraw clears the message";
 }
@@ -94,8 +67,8 @@ TEST_F(KeyboardTest, DeleteReloadsTheRecordAndStartsTheTurnOver) {
 
     const drawn_screen last = drawn_screens().back();
     EXPECT_EQ(last.line(1), "color: b");
-    EXPECT_EQ(last.cyan, (std::vector{place_of(4, 4)}));
-    EXPECT_TRUE(last.red.empty());
+    EXPECT_EQ(cyan_squares(last), (std::vector{place_of(4, 4)}));
+    EXPECT_TRUE(red_squares(last).empty());
 }
 
 TEST_F(KeyboardTest, DeleteInTheLandingPromptForgetsThePiece) {
@@ -108,8 +81,8 @@ TEST_F(KeyboardTest, DeleteInTheLandingPromptForgetsThePiece) {
     EXPECT_EQ(lorbo::step, 9);
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 2u);
-    EXPECT_EQ(screens[0].red, (std::vector{place_of(4, 3)}));
-    EXPECT_TRUE(screens[1].red.empty());
+    EXPECT_EQ(red_squares(screens[0]), (std::vector{place_of(4, 3)}));
+    EXPECT_TRUE(red_squares(screens[1]).empty());
 }
 
 struct bad_reload {
@@ -148,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_reload{"OtherSize", "4\nb\n9\nw.-..-.-.-.b.-.-",
                    "bad record: board size 4 is not this game's 8"},
         bad_reload{"CounterTooLarge", "8\nb\n99999\n", "bad record: the move counter does not fit a 16-bit number"}),
-    [](const auto &info) { return info.param.name; });
+    test_support::case_name);
 
 struct quit_case {
     const char *name;
@@ -179,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       quit_case{"EscapeWhileLanding", {up, escape, enter}, true},
                       quit_case{"EndOfInput", {space, left}, false},
                       quit_case{"EndOfInputAfterExtendedPrefix", {up, 0}, true}),
-    [](const auto &info) { return info.param.name; });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace keyboard_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "keyboard_fixture.h"
+#include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
 
@@ -15,7 +16,8 @@ namespace {
 std::vector<drawn_screen> centred_screens(bool unmarked) {
     std::vector<drawn_screen> found;
     for (const drawn_screen &screen : drawn_screens())
-        if (screen.cyan == std::vector{place_of(4, 4)} && (!unmarked || screen.red.empty())) found.push_back(screen);
+        if (cyan_squares(screen) == std::vector{place_of(4, 4)} && (!unmarked || red_squares(screen).empty()))
+            found.push_back(screen);
     return found;
 }
 
@@ -32,8 +34,8 @@ TEST_F(KeyboardTest, IllegalChoiceIsRefusedAndAskedAgainFromTheMiddle) {
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), to_4_4.size() + to_3_1.size() + 2);
     const drawn_screen &after_refusal = screens[to_4_4.size() + 1];
-    EXPECT_EQ(after_refusal.cyan, (std::vector{place_of(4, 4)}));
-    EXPECT_TRUE(after_refusal.red.empty()) << "nothing chosen";
+    EXPECT_EQ(cyan_squares(after_refusal), (std::vector{place_of(4, 4)}));
+    EXPECT_TRUE(red_squares(after_refusal).empty()) << "nothing chosen";
     EXPECT_EQ(after_refusal.line(12), "") << "no message";
 }
 
@@ -61,7 +63,7 @@ TEST_F(KeyboardTest, ForcedCaptureEndingInAChoiceAsksForTheLandingWithThePieceMa
 
     const auto prompts = centred_screens(false);
     ASSERT_EQ(prompts.size(), 3u) << "asked, refused, asked again, and the Enter that was refused";
-    for (const drawn_screen &screen : prompts) EXPECT_EQ(screen.red, (std::vector{place_of(5, 2)}));
+    for (const drawn_screen &screen : prompts) EXPECT_EQ(red_squares(screen), (std::vector{place_of(5, 2)}));
 }
 
 TEST_F(KeyboardTest, InsertThenEscapeInACaptureSequenceLeavesTheCapturesSoFar) {
@@ -69,9 +71,7 @@ TEST_F(KeyboardTest, InsertThenEscapeInACaptureSequenceLeavesTheCapturesSoFar) {
     write_file("8\nb\n1\n" + std::string(64, '.'));
     type({up, insert, escape});
     EXPECT_EXIT(lorbo::do_step(), ::testing::ExitedWithCode(1), "");
-    std::string expected = "8\nw\n5\n";
-    for (const std::string &row : board_with({{2, 2, 'w'}, {3, 1, 'b'}, {3, 3, 'b'}})) expected.insert(6, row);
-    EXPECT_EQ(file_text(), expected);
+    EXPECT_EQ(file_text(), piece_layout::record(8, {{2, 2, 'w'}, {3, 1, 'b'}, {3, 3, 'b'}}, "w", 5));
 }
 
 }  // namespace

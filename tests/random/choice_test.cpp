@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "piece_layout.h"
 #include "position.h"
 #include "random.h"
 #include "recording_console.h"
@@ -21,20 +22,7 @@ namespace {
 
 using lorbo::int16;
 
-struct piece {
-    int16 row, column;
-    char letter;
-};
-
-// A board picture (row n - 1 first) with '.' on every playing square, '-'
-// on the others, and the given pieces.
-std::vector<std::string> board(int16 size, const std::vector<piece> &pieces) {
-    std::vector<std::string> rows(static_cast<std::size_t>(size));
-    for (int16 r = 0; r < size; ++r)
-        for (int16 c = 0; c < size; ++c) rows[static_cast<std::size_t>(size - 1 - r)] += (r + c) % 2 == 0 ? '.' : '-';
-    for (const piece &pc : pieces) rows[static_cast<std::size_t>(size - 1 - pc.row)][static_cast<std::size_t>(pc.column)] = pc.letter;
-    return rows;
-}
+using piece_layout::piece;
 
 using move = std::tuple<int16, int16, int16, int16>;  // from row, from column, to row, to column
 
@@ -109,7 +97,7 @@ TEST_F(RandomChoice, OnlyPlayableEntriesAreChosenAndEachOfThemIsReached) {
     };
     for (const turn_case &c : cases) {
         SCOPED_TRACE(c.name);
-        position::set(board(8, c.pieces), "w");
+        position::set(piece_layout::picture(8, c.pieces), "w");
         const auto before = position::picture();
         EXPECT_EQ(moves_of(tally_turns()), c.playable);
         EXPECT_EQ(position::picture(), before) << "the choice must not touch the board";
@@ -117,19 +105,19 @@ TEST_F(RandomChoice, OnlyPlayableEntriesAreChosenAndEachOfThemIsReached) {
 }
 
 TEST_F(RandomChoice, BlackIsChosenForWhenBlackIsToMove) {
-    position::set(board(8, {{0, 0, 'w'}, {7, 7, 'b'}, {5, 5, 'b'}, {4, 4, 'w'}}), "b");
+    position::set(piece_layout::picture(8, {{0, 0, 'w'}, {7, 7, 'b'}, {5, 5, 'b'}, {4, 4, 'w'}}), "b");
     EXPECT_EQ(moves_of(tally_turns()), (std::set<move>{{5, 5, 3, 3}}));
 }
 
 TEST_F(RandomChoice, ContinuingLandingsAreChosenFromThePieceAlone) {
     // King on (3, 3) with a capture over (4, 4) and plain moves along the
     // other three diagonals: only the three landings may be chosen.
-    position::set(board(8, {{3, 3, 'W'}, {4, 4, 'b'}, {7, 1, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{3, 3, 'W'}, {4, 4, 'b'}, {7, 1, 'b'}}), "w");
     EXPECT_EQ(moves_of(tally_landings(3, 3)), (std::set<move>{{3, 3, 5, 5}, {3, 3, 6, 6}, {3, 3, 7, 7}}));
 
     // An enemy on (6, 4) with (7, 3) free behind it makes (5, 5) the only
     // landing from which the king captures again.
-    position::set(board(8, {{3, 3, 'W'}, {4, 4, 'b'}, {6, 4, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{3, 3, 'W'}, {4, 4, 'b'}, {6, 4, 'b'}}), "w");
     EXPECT_EQ(moves_of(tally_landings(3, 3)), (std::set<move>{{3, 3, 5, 5}}));
 }
 
@@ -137,7 +125,7 @@ TEST_F(RandomChoice, ContinuingLandingsAreChosenFromThePieceAlone) {
 // draws and column 7 only 1/8; after rejection of every other square the
 // man on (1, 1) moves three times as often as the man on (1, 7).
 TEST_F(RandomChoice, ColumnBiasFavoursColumnOneOverColumnSevenInAnOddRow) {
-    position::set(board(8, {{1, 1, 'w'}, {1, 7, 'w'}, {7, 7, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{1, 1, 'w'}, {1, 7, 'w'}, {7, 7, 'b'}}), "w");
     int from_column_1 = 0, from_column_7 = 0;
     for (const auto &[m, count] : tally_turns()) {
         if (std::get<1>(m) == 1) from_column_1 += count;
@@ -148,7 +136,7 @@ TEST_F(RandomChoice, ColumnBiasFavoursColumnOneOverColumnSevenInAnOddRow) {
 }
 
 TEST_F(RandomChoice, SquareDrawFrequenciesOnABoardOfEight) {
-    position::set(board(8, {}), "w");
+    position::set(piece_layout::picture(8, {}), "w");
     lorbo::seed_random(12345);
     constexpr int draws = 400000;
     int counts[8][8] = {};
@@ -171,14 +159,14 @@ TEST_F(RandomChoice, SquareDrawFrequenciesOnABoardOfEight) {
 
 TEST_F(RandomChoice, EachEntryOfTheDrawnSquareHasAnEqualChance) {
     // A lone king in the corner of a board of 4: three plain moves.
-    position::set(board(4, {{0, 0, 'W'}, {3, 1, 'b'}}), "w");
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}, {3, 1, 'b'}}), "w");
     const auto tally = tally_turns();
     ASSERT_EQ(moves_of(tally), (std::set<move>{{0, 0, 1, 1}, {0, 0, 2, 2}, {0, 0, 3, 3}}));
     for (const auto &[m, count] : tally) EXPECT_NEAR(static_cast<double>(count) / all_seeds, 1.0 / 3, 0.03);
 }
 
 TEST_F(RandomChoice, TheClockReseedsEveryCall) {
-    position::set(board(8, {{1, 1, 'w'}, {1, 3, 'w'}, {1, 5, 'w'}, {1, 7, 'w'}, {7, 7, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{1, 1, 'w'}, {1, 3, 'w'}, {1, 5, 'w'}, {1, 7, 'w'}, {7, 7, 'b'}}), "w");
     std::set<move> seen;
     for (fake_time = 40000; fake_time < 40200; ++fake_time) {
         move first, second;
@@ -210,7 +198,7 @@ TEST_F(RandomChoice, NoPlayableEntryGivesUpInsteadOfDrawingForever) {
     EXPECT_EQ(lorbo::get_next_turn(&fi, &fj, &ti, &tj), 0);
     EXPECT_EQ(move(fi, fj, ti, tj), move(-1, -1, -1, -1));
 
-    position::set(board(8, {{0, 0, 'w'}, {7, 7, 'b'}}), "w");
+    position::set(piece_layout::picture(8, {{0, 0, 'w'}, {7, 7, 'b'}}), "w");
     EXPECT_EQ(lorbo::get_next_turn_ij(3, 3, &ti, &tj), 0) << "an empty square";
     EXPECT_EQ(std::make_pair(ti, tj), std::make_pair(int16{-1}, int16{-1}));
 }

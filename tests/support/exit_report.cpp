@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "recording_console.h"
-
 namespace exit_report {
 
 namespace {
@@ -23,12 +21,6 @@ void at_exit(std::function<std::string()> report) {
     static const bool registered = std::atexit(write_report) == 0;
     (void)registered;
     pending = std::move(report);
-}
-
-std::string console_calls() {
-    std::string joined;
-    for (const std::string &call : recording_console::calls) joined += call + "; ";
-    return joined;
 }
 
 }  // namespace exit_report

@@ -12,7 +12,4 @@ namespace exit_report {
 // replaces the report.
 void at_exit(std::function<std::string()> report);
 
-// The recording console's calls since its last reset, joined by "; ".
-std::string console_calls();
-
 }  // namespace exit_report

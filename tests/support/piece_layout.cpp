@@ -13,8 +13,7 @@ std::vector<std::string> board_rows(lorbo::int16 size, const std::vector<piece> 
         for (lorbo::int16 j = 0; j < size; ++j)
             if ((i + j) % 2 == 0) rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = '.';
     for (const piece &pc : pieces) {
-        if (pc.i < 0 || pc.j < 0 || pc.i >= size || pc.j >= size || (pc.i + pc.j) % 2 != 0)
-            throw std::invalid_argument("piece off the playing squares");
+        if (pc.i < 0 || pc.j < 0 || pc.i >= size || pc.j >= size) throw std::invalid_argument("piece off the board");
         rows[static_cast<std::size_t>(pc.i)][static_cast<std::size_t>(pc.j)] = pc.ch;
     }
     return rows;

@@ -14,7 +14,8 @@ struct piece {
     char ch;            // 'w', 'b', 'W', 'B'
 };
 
-// '.' on every playing square, `filler` on the others, then the pieces.
+// '.' on every playing square, `filler` on the others, then the pieces (a
+// piece may stand on a square that is never played on, as in a record).
 std::vector<std::string> picture(lorbo::int16 size, const std::vector<piece> &pieces, char filler = '-');
 
 // The same layout as the text of a game record with the given header values.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "screen_reader.h"
 
 namespace recording_console {
 
@@ -20,32 +21,12 @@ int count(const std::string &call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-std::vector<std::string> screen_text() {
-    std::vector<std::string> lines;
-    std::size_t line = 0, column = 0;
-    auto put = [&](char ch) {
-        if (lines.size() <= line) lines.resize(line + 1);
-        std::string &text = lines[line];
-        if (text.size() <= column) text.resize(column + 1, ' ');
-        text[column++] = ch;
-    };
-    for (const std::string &call : calls) {
-        if (call == "clear") {
-            lines.clear();
-            line = column = 0;
-        } else if (call == "newline") {
-            ++line;
-            column = 0;
-        } else if (call.rfind("text ", 0) == 0) {
-            for (char ch : call.substr(5)) put(ch);
-        } else if (call.rfind("cursor ", 0) == 0) {
-            int c = 0, l = 0;
-            std::sscanf(call.c_str(), "cursor %d %d", &c, &l);
-            column = static_cast<std::size_t>(c - 1);
-            line = static_cast<std::size_t>(l - 1);
-        }
-    }
-    return lines;
+std::vector<std::string> screen_text() { return screen_reader::screens_of(calls).back().lines; }
+
+std::string joined_calls() {
+    std::string joined;
+    for (const std::string &call : calls) joined += call + "; ";
+    return joined;
 }
 
 }  // namespace recording_console

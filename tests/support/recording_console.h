@@ -17,5 +17,7 @@ int count(const std::string &call);
 // What the recorded calls would leave on a screen: one string per line,
 // without colours.
 std::vector<std::string> screen_text();
+// The calls since the last reset, joined by "; " (for a death test's report).
+std::string joined_calls();
 
 }  // namespace recording_console

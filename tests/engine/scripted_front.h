@@ -19,6 +19,8 @@ struct screen_call {
 extern std::vector<screen_call> screens;
 extern std::function<int16(int16 *fi, int16 *fj, int16 *ti, int16 *tj)> next_turn;
 extern std::function<int16(int16 fi, int16 fj, int16 *ti, int16 *tj)> next_turn_ij;
+// Called at every show_screen, after it is recorded (empty: nothing more).
+extern std::function<void()> on_screen;
 extern int next_turn_calls;
 extern int next_turn_ij_calls;
 

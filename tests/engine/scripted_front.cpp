@@ -7,11 +7,13 @@ namespace scripted_front {
 std::vector<screen_call> screens;
 std::function<int16(int16 *, int16 *, int16 *, int16 *)> next_turn;
 std::function<int16(int16, int16, int16 *, int16 *)> next_turn_ij;
+std::function<void()> on_screen;
 int next_turn_calls = 0;
 int next_turn_ij_calls = 0;
 
 void reset() {
     screens.clear();
+    on_screen = nullptr;
     next_turn_calls = next_turn_ij_calls = 0;
     next_turn = [](int16 *, int16 *, int16 *, int16 *) -> int16 {
         ADD_FAILURE() << "get_next_turn was not expected";
@@ -30,6 +32,7 @@ namespace lorbo {
 void show_screen(int16 ci, int16 cj, int16 vi, int16 vj) {
     // Only recorded: the pauses a test counts are the engine's own.
     scripted_front::screens.push_back({ci, cj, vi, vj});
+    if (scripted_front::on_screen) scripted_front::on_screen();
 }
 
 int16 get_next_turn(int16 *fi, int16 *fj, int16 *ti, int16 *tj) {

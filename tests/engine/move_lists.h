@@ -1,34 +1,15 @@
-// Positions written as a list of pieces on board squares, and the move
-// lists read back as plain tuples that print and compare in a test.
+// The move lists read back as plain tuples that print and compare in a test.
 #pragma once
 
 #include <array>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "lorbo.h"
 
-namespace placed_pieces {
+namespace move_lists {
 
 using lorbo::int16;
-
-struct piece {
-    int16 i, j;  // board row and column
-    char ch;
-};
-
-// A picture for position::set: every playing square '.', every other square
-// `filler`, then the pieces put on their squares.
-inline std::vector<std::string> picture(int16 size, const std::vector<piece> &pieces, char filler = '-') {
-    std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(static_cast<std::size_t>(size), filler));
-    auto row_of = [&](int16 i) -> std::string & { return rows[static_cast<std::size_t>(size - 1 - i)]; };
-    for (int16 i = 0; i < size; ++i)
-        for (int16 j = 0; j < size; ++j)
-            if ((i + j) % 2 == 0) row_of(i)[static_cast<std::size_t>(j)] = '.';
-    for (const piece &pc : pieces) row_of(pc.i)[static_cast<std::size_t>(pc.j)] = pc.ch;
-    return rows;
-}
 
 // One move-list entry: target row, target column, eat, eat2.
 using entry = std::array<int, 4>;
@@ -78,4 +59,4 @@ inline void PrintTo(const square_list &list, std::ostream *os) {
     for (const entry &e : list.entries) *os << " [" << e[0] << "," << e[1] << " eat " << e[2] << " eat2 " << e[3] << "]";
 }
 
-}  // namespace placed_pieces
+}  // namespace move_lists

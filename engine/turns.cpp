@@ -1,0 +1,243 @@
+// The turn enumeration: every complete turn do_step can play, walked on a
+// board of its own with the same listing, playable-entry rule and turn
+// shape (forced captures, the same piece going on, crowning at the end).
+#include "turns.h"
+
+#include "diagonal.h"
+#include "listing.h"
+
+namespace lorbo {
+
+turn_view turn_list::operator[](std::size_t k) const {
+    const stored_turn &t = turns_[k];
+    const square *squares = squares_.data() + t.first_square;
+    return {t.from,
+            {squares, t.landing_count},
+            {squares + t.landing_count, t.capture_count},
+            t.crowned,
+            std::string_view(boards_).substr(k * board_area_, board_area_)};
+}
+
+void turn_list::clear(int16 board_size) {
+    turns_.clear();
+    squares_.clear();
+    boards_.clear();
+    board_area_ = static_cast<std::size_t>(board_size) * static_cast<std::size_t>(board_size);
+    result_ = game_on;
+}
+
+void turn_list::add(square from, std::span<const square> landings, std::span<const square> captured, bool crowned,
+                    std::string_view board) {
+    turns_.push_back({from, static_cast<std::uint32_t>(squares_.size()), static_cast<std::uint32_t>(landings.size()),
+                      static_cast<std::uint32_t>(captured.size()), crowned});
+    squares_.insert(squares_.end(), landings.begin(), landings.end());
+    squares_.insert(squares_.end(), captured.begin(), captured.end());
+    boards_.append(board);
+}
+
+namespace {
+
+// One side's listing of a whole position: what create_step_matrix finds.
+struct side_listing {
+    struct entry {
+        square from;
+        cell move;
+    };
+    std::vector<entry> entries;
+    square_counts counts;
+};
+
+class enumerator {
+public:
+    void run(const board_position &pos, turn_list &out) {
+        start(pos, out);
+        out.set_result(result_by_pieces());
+        if (out.game_result() != game_on) return;
+        list_side();
+        if (listing_.counts.entries == 0) {
+            out.set_result(game_patted);
+            return;
+        }
+        if (listing_.counts.captures == 0) return play_free_moves();
+        play_captures();
+    }
+
+    void list_piece(const board_position &pos, square sq, std::vector<cell> &out) {
+        turn_list unused;
+        start(pos, unused);
+        out.assign(static_cast<std::size_t>(2 * pos.size), cell());
+        if (!board().is_own(pos.at(sq.row, sq.col))) return out.clear();
+        const square_counts counts = list_square_moves(board(), sq.row, sq.col, out.data(), further_capture_landings);
+        out.resize(static_cast<std::size_t>(counts.entries));
+    }
+
+private:
+    void start(const board_position &pos, turn_list &out) {
+        out_ = &out;
+        out.clear(pos.size);
+        size_ = pos.size;
+        side_ = pos.side;
+        work_ = pos.squares;
+        rows_.resize(static_cast<std::size_t>(size_));
+        for (int16 i = 0; i < size_; ++i) rows_[static_cast<std::size_t>(i)] = work_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size_);
+        landings_.clear();
+        captured_.clear();
+    }
+
+    board_ref board() { return {rows_.data(), size_, side_}; }
+    char &at(square s) { return rows_[static_cast<std::size_t>(s.row)][s.col]; }
+
+    int16 result_by_pieces() const {
+        int16 white = 0, black = 0;
+        for (const char ch : work_) {
+            if (fold(ch) == 'w') ++white;
+            else if (fold(ch) == 'b') ++black;
+        }
+        return game_code(white, black, true);
+    }
+
+    cell *listing_room(std::size_t depth) {
+        const std::size_t slots = static_cast<std::size_t>(2 * size_);
+        if (piece_lists_.size() < (depth + 1) * slots) piece_lists_.resize((depth + 1) * slots);
+        return piece_lists_.data() + depth * slots;
+    }
+
+    void list_side() {
+        side_listing &l = listing_;
+        l.entries.clear();
+        l.counts = {};
+        cell *room = listing_room(0);
+        for (int16 i = 0; i < size_; ++i) {
+            for (int16 j = 0; j < size_; ++j) {
+                if (!is_playing_square(i, j) || !board().is_own(rows_[static_cast<std::size_t>(i)][j])) continue;
+                const square_counts here = list_square_moves(board(), i, j, room, further_capture_landings);
+                for (int16 k = 0; k < here.entries; ++k) l.entries.push_back({{i, j}, room[k]});
+                l.counts.entries = static_cast<int16>(l.counts.entries + here.entries);
+                l.counts.captures = static_cast<int16>(l.counts.captures + here.captures);
+                l.counts.continuations = static_cast<int16>(l.counts.continuations + here.continuations);
+            }
+        }
+    }
+
+    // No capture anywhere: every listed move is a turn of one step.
+    void play_free_moves() {
+        for (const side_listing::entry &e : listing_.entries) {
+            const square to{e.move.ti, e.move.tj};
+            landings_.assign(1, to);
+            const char piece = at(e.from);
+            at(to) = piece;
+            at(e.from) = '.';
+            const bool crowned = is_man(piece) && is_crowning_row(to.row, size_, side_);
+            if (crowned) at(to) = crowned_piece(piece);
+            emit(e.from, crowned);
+            at(to) = '.';
+            at(e.from) = piece;
+        }
+    }
+
+    // A capture the engine plays by itself (one capture listed, or one
+    // continuing king capture) is the only playable entry there is, so the
+    // playable entries are the turns' first steps whether forced or chosen.
+    void play_captures() {
+        const square_counts counts = listing_.counts;
+        for (std::size_t k = 0; k < listing_.entries.size(); ++k) {
+            const side_listing::entry e = listing_.entries[k];
+            if (is_playable(e.move, counts.captures, counts.continuations)) play_step(e.from, e.from, e.move, false, 1);
+        }
+    }
+
+    // Plays the capture from `at_square` to entry's target, then goes on with
+    // the same piece; undoes it all before returning.
+    void play_step(square origin, square at_square, cell move, bool reached_far_row, std::size_t depth) {
+        const square to{move.ti, move.tj};
+        int16 gi = -1, gj = -1;
+        find_shashka_on_diag_adv(rows_.data(), at_square.row, at_square.col, to.row, to.col, &gi, &gj);
+        const square taken{gi, gj};
+        const char piece = at(at_square), taken_piece = at(taken);
+        at(to) = piece;
+        at(at_square) = '.';
+        at(taken) = '.';
+        landings_.push_back(to);
+        captured_.push_back(taken);
+        go_on(origin, to, reached_far_row || is_crowning_row(to.row, size_, side_), depth);
+        landings_.pop_back();
+        captured_.pop_back();
+        at(taken) = taken_piece;
+        at(at_square) = piece;
+        at(to) = '.';
+    }
+
+    // What do_need_step_ij and do_step_ij do from the square the piece stands on.
+    void go_on(square origin, square here, bool reached_far_row, std::size_t depth) {
+        cell *list = listing_room(depth);
+        const square_counts counts = list_square_moves(board(), here.row, here.col, list, further_capture_landings);
+        if (counts.entries == 0 || counts.captures == 0) return finish(origin, here, reached_far_row);
+        // As at the start, a forced capture is the one playable entry.
+        for (int16 k = 0; k < counts.entries; ++k) {
+            if (!is_playable(list[k], counts.captures, counts.continuations)) continue;
+            play_step(origin, here, list[k], reached_far_row, depth + 1);
+            list = listing_room(depth);  // the deeper steps may have moved the lists
+        }
+    }
+
+    void finish(square origin, square here, bool reached_far_row) {
+        const char piece = at(here);
+        const bool crowned = reached_far_row && is_man(piece);
+        if (crowned) at(here) = crowned_piece(piece);
+        emit(origin, crowned);
+        at(here) = piece;
+    }
+
+    void emit(square from, bool crowned) { out_->add(from, landings_, captured_, crowned, work_); }
+
+    static char crowned_piece(char man) { return static_cast<char>(man - 'a' + 'A'); }
+
+    turn_list *out_ = nullptr;
+    int16 size_ = 0;
+    char side_ = 'w';
+    std::string work_;
+    std::vector<char *> rows_;
+    side_listing listing_;
+    std::vector<cell> piece_lists_;
+    std::vector<square> landings_, captured_;
+};
+
+thread_local enumerator shared_enumerator;
+
+}  // namespace
+
+void legal_turns(const board_position &pos, turn_list &out) { shared_enumerator.run(pos, out); }
+
+void listed_moves(const board_position &pos, square sq, std::vector<cell> &out) { shared_enumerator.list_piece(pos, sq, out); }
+
+int16 game_result(const board_position &pos) {
+    thread_local turn_list turns;
+    legal_turns(pos, turns);
+    return turns.game_result();
+}
+
+board_position after(const board_position &pos, const turn_view &t) {
+    board_position next = pos;
+    play_in_place(next, t);
+    return next;
+}
+
+void play_in_place(board_position &pos, const turn_view &t) {
+    pos.squares.assign(t.board);
+    pos.side = pos.side == 'b' ? 'w' : 'b';
+}
+
+board_position current_position() {
+    board_position pos{n, color[0], {}};
+    for (int16 i = 0; i < n; ++i) pos.squares.append(p[i], static_cast<std::size_t>(n));
+    return pos;
+}
+
+void load_position(const board_position &pos) {
+    for (int16 i = 0; i < n; ++i)
+        pos.squares.copy(p[i], static_cast<std::size_t>(n), static_cast<std::size_t>(i) * static_cast<std::size_t>(n));
+    color[0] = pos.side;
+    color[1] = '\0';
+}
+
+}  // namespace lorbo

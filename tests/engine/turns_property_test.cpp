@@ -1,0 +1,235 @@
+// The turn enumeration against the engine's own turn execution: on
+// thousands of random positions, every way do_step can play a turn (walked
+// choice by choice) must be listed by legal_turns, and nothing else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lorbo.h"
+#include "move_paths.h"
+#include "piece_layout.h"
+#include "position.h"
+#include "recording_console.h"
+#include "scripted_front.h"
+#include "turns.h"
+
+namespace {
+
+using lorbo::int16;
+using lorbo::square;
+
+// A turn as both sides of the comparison describe it.
+struct played_turn {
+    square from;
+    std::vector<square> landings, captured;
+    bool crowned = false;
+    std::string board;
+
+    std::string text() const {
+        std::ostringstream out;
+        out << "(" << from.row << "," << from.col << ")";
+        for (const square s : landings) out << " >(" << s.row << "," << s.col << ")";
+        out << " x";
+        for (const square s : captured) out << " (" << s.row << "," << s.col << ")";
+        out << (crowned ? " crowned " : " ") << board;
+        return out.str();
+    }
+};
+
+std::string snapshot() {
+    std::string board;
+    for (int16 i = 0; i < lorbo::n; ++i) board.append(lorbo::p[i], static_cast<std::size_t>(lorbo::n));
+    return board;
+}
+
+bool empty_at(const std::string &board, square s) { return board[static_cast<std::size_t>(s.row * lorbo::n + s.col)] == '.'; }
+
+// What the walk saw of one turn: the landings the front end chose, and the
+// boards at every redraw and every question (forced steps show only there).
+struct turn_trace {
+    struct event {
+        bool chosen = false;
+        square to;          // chosen: the landing
+        std::string board;  // seen: the board
+    };
+    std::string start;
+    std::vector<event> events;
+};
+
+// The piece lands where the choice says, or on the square that filled since
+// the last board seen; each step takes the first piece of the start on the
+// diagonal it crossed that no earlier step took.
+played_turn turn_from_trace(const turn_trace &trace) {
+    played_turn t;
+    t.board = snapshot();
+    const auto squares = [](auto visit) {
+        for (int16 i = 0; i < lorbo::n; ++i)
+            for (int16 j = 0; j < lorbo::n; ++j) visit(square{i, j});
+    };
+    const char own = lorbo::enemy_color()[0];  // the side has already handed over
+    squares([&](square s) {
+        if (!empty_at(trace.start, s) && empty_at(t.board, s) && std::tolower(trace.start[static_cast<std::size_t>(s.row * lorbo::n + s.col)]) == own)
+            t.from = s;
+    });
+    std::string seen = trace.start;
+    square here = t.from;
+    for (const turn_trace::event &e : trace.events) {
+        if (e.chosen) {
+            t.landings.push_back(e.to);
+            here = e.to;
+            continue;
+        }
+        squares([&](square s) {
+            if (empty_at(seen, s) && !empty_at(e.board, s) && !(s == here)) t.landings.push_back(s), here = s;
+        });
+        seen = e.board;
+    }
+    if (t.from.row < 0) t.from = t.landings.back();  // the piece came back to where it started
+    square at = t.from;
+    for (const square to : t.landings) {
+        const int16 di = to.row > at.row ? 1 : -1, dj = to.col > at.col ? 1 : -1;
+        for (square s{static_cast<int16>(at.row + di), static_cast<int16>(at.col + dj)}; !(s == to);
+             s = {static_cast<int16>(s.row + di), static_cast<int16>(s.col + dj)})
+            if (!(s == t.from) && !empty_at(trace.start, s) && std::find(t.captured.begin(), t.captured.end(), s) == t.captured.end()) {
+                t.captured.push_back(s);
+                break;
+            }
+        at = to;
+    }
+    const auto piece = [](const std::string &b, square s) { return b[static_cast<std::size_t>(s.row * lorbo::n + s.col)]; };
+    t.crowned = std::islower(piece(trace.start, t.from)) != 0 && std::isupper(piece(t.board, at)) != 0;
+    return t;
+}
+
+// Every turn do_step plays from the current position, choice by choice.
+std::vector<played_turn> turns_played_by_do_step() {
+    const std::string start_board = snapshot();
+    const char side = lorbo::color[0];
+    std::vector<played_turn> turns;
+    turn_trace trace;
+    const auto see = [&] { trace.events.push_back({false, {}, snapshot()}); };
+    const auto chose = [&](int16 ti, int16 tj) { trace.events.push_back({true, {ti, tj}, {}}); };
+    scripted_front::on_screen = see;
+    scripted_front::next_turn = [&](int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+        const int16 answer = move_paths::choose_move(fi, fj, ti, tj);
+        chose(*ti, *tj);
+        return answer;
+    };
+    scripted_front::next_turn_ij = [&](int16 fi, int16 fj, int16 *ti, int16 *tj) {
+        see();
+        const int16 answer = move_paths::choose_landing(fi, fj, ti, tj);
+        chose(*ti, *tj);
+        return answer;
+    };
+    move_paths::odometer choices;
+    do {
+        lorbo::load_position({lorbo::n, side, start_board});
+        trace = {start_board, {}};
+        choices.install();
+        choices.rewind();
+        lorbo::do_step();
+        turns.push_back(turn_from_trace(trace));
+    } while (choices.next());
+    lorbo::load_position({lorbo::n, side, start_board});
+    scripted_front::reset();
+    recording_console::reset();
+    return turns;
+}
+
+std::vector<played_turn> turns_listed(const lorbo::board_position &pos) {
+    lorbo::turn_list list;
+    lorbo::legal_turns(pos, list);
+    std::vector<played_turn> turns;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const lorbo::turn_view t = list[k];
+        turns.push_back({t.from, {t.landings.begin(), t.landings.end()}, {t.captured.begin(), t.captured.end()}, t.crowned,
+                         std::string(t.board)});
+    }
+    return turns;
+}
+
+std::vector<std::string> texts(const std::vector<played_turn> &turns) {
+    std::vector<std::string> out;
+    for (const played_turn &t : turns) out.push_back(t.text());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Positions with pieces only on playing squares, of a density drawn per
+// position, men near their crowning rows as often as anywhere.
+class position_maker {
+public:
+    explicit position_maker(unsigned seed) : rng_(seed) {}
+
+    std::vector<std::string> picture(int16 size) {
+        const std::size_t density = below(8) + 1;  // in 10ths of the playing squares
+        std::vector<piece_layout::piece> pieces;
+        for (int16 i = 0; i < size; ++i)
+            for (int16 j = 0; j < size; ++j)
+                if ((i + j) % 2 == 0 && below(10) < density) pieces.push_back({i, j, "wwwbbbWB"[below(8)]});
+        return piece_layout::picture(size, pieces);
+    }
+    const char *side() { return below(2) == 0 ? "w" : "b"; }
+
+private:
+    std::size_t below(std::size_t bound) { return static_cast<std::size_t>(rng_() % bound); }
+    std::mt19937 rng_;
+};
+
+// What the sample held, so that the comparison is known to have met the
+// shapes of turn it is about.
+struct shapes_seen {
+    bool long_man_chain = false, long_king_chain = false, crowned_capture = false, several_turns_one_board = false,
+         finished = false, blocked = false;
+    void note(const lorbo::board_position &pos, const std::vector<played_turn> &turns, int16 result) {
+        finished = finished || result == lorbo::white_won || result == lorbo::black_won;
+        blocked = blocked || result == lorbo::game_patted;
+        std::vector<std::string> boards;
+        for (const played_turn &t : turns) {
+            const bool king = std::isupper(pos.at(t.from.row, t.from.col)) != 0;
+            if (t.captured.size() >= 3) (king ? long_king_chain : long_man_chain) = true;
+            crowned_capture = crowned_capture || (t.crowned && !t.captured.empty());
+            boards.push_back(t.board);
+        }
+        std::sort(boards.begin(), boards.end());
+        several_turns_one_board = several_turns_one_board || std::adjacent_find(boards.begin(), boards.end()) != boards.end();
+    }
+};
+
+TEST(TurnEnumeration, ListsExactlyTheTurnsDoStepPlaysOnRandomPositions) {
+    recording_console::reset();
+    scripted_front::reset();
+    shapes_seen seen;
+    for (int16 size = 1; size <= 12; ++size) {
+        position_maker maker(7000u + static_cast<unsigned>(size));
+        for (int sample = 0; sample < 250 && !testing::Test::HasFailure(); ++sample) {
+            position::set(maker.picture(size), maker.side());
+            const lorbo::board_position pos = lorbo::current_position();
+            lorbo::turn_list list;
+            lorbo::legal_turns(pos, list);
+            const int16 result = lorbo::is_win();
+            ASSERT_EQ(list.game_result(), result);
+            const std::vector<played_turn> listed = turns_listed(pos);
+            seen.note(pos, listed, result);
+            if (result != lorbo::game_on) {
+                EXPECT_TRUE(listed.empty());
+                continue;
+            }
+            ASSERT_EQ(texts(listed), texts(turns_played_by_do_step())) << "size " << size << " side " << pos.side << "\n"
+                                                                     << pos.squares;
+            ASSERT_EQ(lorbo::current_position(), pos) << "the run's position was changed";
+        }
+    }
+    position::clear();
+    EXPECT_TRUE(seen.long_man_chain && seen.long_king_chain && seen.crowned_capture && seen.several_turns_one_board &&
+                seen.finished && seen.blocked)
+        << "man chain " << seen.long_man_chain << ", king chain " << seen.long_king_chain << ", crowned "
+        << seen.crowned_capture << ", two paths to one board " << seen.several_turns_one_board << ", finished "
+        << seen.finished << ", blocked " << seen.blocked;
+}
+
+}  // namespace
