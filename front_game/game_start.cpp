@@ -32,15 +32,18 @@ bool save_both(const game_history &history, std::string &why) {
 
 }  // namespace
 
-bool open_game(const std::string &start_record, bool fresh, opened_game &out, std::string &why) {
+bool open_game(const std::string &start_record, bool fresh, const side_names &players, opened_game &out,
+               std::string &why) {
     game_point point;
     if (!fresh && file_exists(record_name)) {
         if (!read_record(record_name, point, why)) return false;
         out = follow_record(point);
+        out.history.name_players(players);
         return write_file_atomically(history_name, history_text(out.history), why);
     }
     if (!read_record(start_record, point, why)) return false;
     out = {game_history(point, today()), "A new game."};
+    out.history.name_players(players);
     return save_both(out.history, why);
 }
 

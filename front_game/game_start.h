@@ -17,7 +17,9 @@ struct opened_game {
 // In the game directory (the current one): goes on with lorbo.sav, or
 // starts from `start_record` when there is none or `fresh` is set, writing
 // lorbo.sav and the history.  False with the one-line reason.
-bool open_game(const std::string &start_record, bool fresh, opened_game &out, std::string &why);
+// The players' names are kept in the history from now on.
+bool open_game(const std::string &start_record, bool fresh, const side_names &players, opened_game &out,
+               std::string &why);
 // The same without writing anything (for --pdn): there must be a lorbo.sav.
 bool look_at_game(opened_game &out, std::string &why);
 

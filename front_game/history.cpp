@@ -127,7 +127,8 @@ char side_after(const game_history &history, std::size_t count) {
 std::string history_text(const game_history &history) {
     const game_point &start = history.start();
     std::string text(format_line);
-    text += "\ndate " + history.date() + "\nstart " + std::to_string(start.position.size) + " " + start.position.side +
+    text += "\ndate " + history.date() + "\nwhite " + history.names().white + "\nblack " + history.names().black +
+            "\nstart " + std::to_string(start.position.size) + " " + start.position.side +
             " " + std::to_string(start.counter) + "\n" + escaped(start.position.squares) + "\nplayed " +
             std::to_string(history.played()) + "\n";
     for (const played_turn &turn : history.turns()) text += turn.notation + "\n";
@@ -135,16 +136,19 @@ std::string history_text(const game_history &history) {
 }
 
 bool parse_history(std::string_view text, game_history &out, std::string &why) {
-    std::string_view format, date, start, board, played;
+    std::string_view format, date, white, black, start, board, played;
     if (!next_line(text, format) || format != format_line) return why = "not a history of this game", false;
     game_point start_point;
     long played_count = 0;
-    if (!next_line(text, date) || date.substr(0, 5) != "date " || !next_line(text, start) || !next_line(text, board) ||
+    if (!next_line(text, date) || date.substr(0, 5) != "date " || !next_line(text, white) ||
+        white.substr(0, 6) != "white " || !next_line(text, black) || black.substr(0, 6) != "black " ||
+        !next_line(text, start) || !next_line(text, board) ||
         !parse_start(start, board, start_point) || !next_line(text, played) || played.substr(0, 7) != "played " ||
         !read_int(played.substr(7), 0, INT32_MAX, played_count))
         return why = "its start is damaged", false;
 
     game_history rebuilt(start_point, std::string(date.substr(5)));
+    rebuilt.name_players({std::string(white.substr(6)), std::string(black.substr(6))});
     turn_list turns;
     std::string_view line;
     while (next_line(text, line)) {

@@ -24,6 +24,13 @@ struct played_turn {
     game_point after;
 };
 
+// Who played each side, as the PDN names them.
+struct side_names {
+    std::string white = "?";
+    std::string black = "?";
+    friend bool operator==(const side_names &, const side_names &) = default;
+};
+
 class game_history {
 public:
     game_history() = default;
@@ -32,6 +39,8 @@ public:
     const game_point &start() const { return start_; }
     const game_point &now() const { return played_ == 0 ? start_ : turns_[played_ - 1].after; }
     const std::string &date() const { return date_; }
+    const side_names &names() const { return names_; }
+    void name_players(side_names names) { names_ = std::move(names); }
     std::size_t played() const { return played_; }
     // Every turn kept, the ones taken back included.
     const std::vector<played_turn> &turns() const { return turns_; }
@@ -51,6 +60,7 @@ public:
 private:
     game_point start_;
     std::string date_;
+    side_names names_;
     std::vector<played_turn> turns_;
     std::size_t played_ = 0;
 };

@@ -29,11 +29,11 @@ std::string absolute(const std::string &path) {
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-int print_pdn(const options &how) {
+int print_pdn() {
     opened_game game;
     std::string why;
     if (!look_at_game(game, why)) return fail(exit_file_fault, why);
-    std::fputs(pdn_text(game.history, {player_name(how.white), player_name(how.black)}).c_str(), stdout);
+    std::fputs(pdn_text(game.history).c_str(), stdout);
     return exit_done;
 }
 
@@ -56,14 +56,15 @@ int main(int argc, char **argv) {
     if (dir.empty()) return fail(exit_usage, "no game directory: give --dir, or set HOME");
     if (how.print_pdn) {
         if (::chdir(dir.c_str()) != 0) return fail(exit_file_fault, dir + ": no game there");
-        return print_pdn(how);
+        return print_pdn();
     }
     if (!console::full_screen::usable_terminal(why)) return fail(exit_usage, "cannot play: " + why);
     if (!make_directories(dir, why)) return fail(exit_file_fault, why);
     if (::chdir(dir.c_str()) != 0) return fail(exit_file_fault, dir + ": cannot enter the directory");
 
     opened_game game;
-    if (!open_game(start_record, how.new_game, game, why)) return fail(exit_file_fault, why);
+    if (!open_game(start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
+        return fail(exit_file_fault, why);
     session play(how, std::move(game.history), game.message);
     return play.run();
 }

@@ -74,12 +74,12 @@ std::string pdn_result(int16 code) {
     }
 }
 
-std::string pdn_text(const game_history &history, const pdn_players &players) {
+std::string pdn_text(const game_history &history) {
     const board_position &start = history.start().position;
     const std::string size = std::to_string(start.size);
     const std::string result = pdn_result(game_result(history.now().position));
     std::string text = tag("Event", "lorbo game") + tag("Site", "?") + tag("Date", history.date()) +
-                       tag("Round", "-") + tag("White", players.white) + tag("Black", players.black) +
+                       tag("Round", "-") + tag("White", history.names().white) + tag("Black", history.names().black) +
                        tag("Result", result) +
                        tag("GameType", std::to_string(game_type_number) + ",W," + size + "," + size + ",A0,0");
     if (!is_standard_start(start)) text += tag("SetUp", "1") + tag("FEN", fen_of(start));

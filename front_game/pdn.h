@@ -7,13 +7,8 @@
 
 namespace lorbo::game {
 
-struct pdn_players {
-    std::string white;
-    std::string black;
-};
-
 // The turns kept up to the present one, with the tags and the result.
-std::string pdn_text(const game_history &history, const pdn_players &players);
+std::string pdn_text(const game_history &history);
 
 // The position as a PDN FEN: "W:Wa1,c1,Kd4:Bb8".
 std::string fen_of(const board_position &pos);

@@ -274,7 +274,7 @@ session::step session::auto_land() {
 session::step session::person_turn() {
     if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick()) {
         const turn_view only = turns_[0];
-        message_ = "The only move: " + turn_notation(only) + ".";
+        if (message_.empty()) message_ = "The only move: " + turn_notation(only) + ".";
         for (std::size_t jumps = 0; jumps < only.landings.size(); ++jumps) {
             draw_jumps(only, jumps);
             if (!pause_unless_key(options_.pace_ms)) break;
@@ -296,7 +296,7 @@ void session::finish_turn(std::size_t index) {
     const turn_view t = turns_[index];
     history_.play(t);
     entry_.clear();
-    cursor_ = t.to();
+    if (person_plays(history_.last()->side)) cursor_ = t.to();
     save();
     legal_turns(history_.now().position, turns_);
 }
@@ -401,7 +401,9 @@ void session::new_game() {
         message_ = "The game goes on.";
         return;
     }
+    const side_names names = history_.names();
     history_ = game_history(history_.start(), today());
+    history_.name_players(names);
     entry_.clear();
     message_ = "A new game.";
     save();
@@ -409,7 +411,7 @@ void session::new_game() {
 
 void session::write_pdn() {
     std::string why;
-    const std::string text = pdn_text(history_, {player_name(options_.white), player_name(options_.black)});
+    const std::string text = pdn_text(history_);
     if (write_file_atomically(pdn_name, text, why))
         message_ = std::string("The game is written to ") + pdn_name + ".";
     else

@@ -23,7 +23,7 @@ from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # n
 LORBO = HANDPLY = AUTOPLY = None  # set from the command line
 HISTORY = "lorbo.history"
 GAMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games")
-COLOUR_CODE = re.compile(r"\x1b\[[0-9;]*?(?:^|;|\[)(?:3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]")
+COLOUR_CODE = re.compile(r"\x1b\[(?:[0-9;]*;)?(?:3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]")
 YELLOW_BACKGROUND = 3  # the last move's squares
 
 
@@ -57,6 +57,11 @@ def backgrounds(shot):
                     found[x, y] = bg
                 x += 1
     return found
+
+
+def board_lines(shot, size=8):
+    """The board as drawn, less the cursor's brackets."""
+    return [re.sub(r"[\[\]]", " ", line[:4 + 3 * size]).rstrip() for line in shot.lines[3:4 + size]]
 
 
 def piece_at(shot, name):
@@ -196,14 +201,14 @@ class Restart(LorboCase):
         self.start_two_people()
         self.move("c3", "d4")
         self.prog.wait_for("Black to move")
-        self.move("f6", "e5")
-        shot = self.prog.wait_for("1. c3-d4  f6-e5")
-        board = [line[:30] for line in shot.lines[3:12]]
+        self.move("f6", "g5")
+        shot = self.prog.wait_for("1. c3-d4  f6-g5")
+        board = board_lines(shot)
         record = self.read()
         self.quit()
-        again = self.start_two_people(wait="1. c3-d4  f6-e5")
-        self.assertEqual([line[:30] for line in again.lines[3:12]], board)
-        self.assertIn("Last move: black: f6-e5", again.text)
+        again = self.start_two_people(wait="1. c3-d4  f6-g5")
+        self.assertEqual(board_lines(again), board)
+        self.assertIn("Last move: black: f6-g5", again.text)
         self.assertEqual(self.read(), record)
         self.prog.send_keys("u")
         self.prog.wait_for("Taken back")
@@ -214,18 +219,18 @@ class Restart(LorboCase):
         self.move("c3", "d4")
         self.prog.wait_for("Black to move")
         self.quit()
-        # handply plays black f6-e5: from its middle cursor (screen 4, 4) up two
-        # and right one to f6, then down one and left one to e5.
+        # handply plays black f6-g5: from its middle cursor (screen 4, 4) up two
+        # and right one to f6, then down one and right one to g5.
         hand = TmuxProgram([HANDPLY], cwd=self.dir).start()
         self.addCleanup(hand.close)
         hand.wait_for("color: b")
-        hand.send_keys("Up", "Up", "Right", "Space", "Down", "Left", "Enter")
+        hand.send_keys("Up", "Up", "Right", "Space", "Down", "Right", "Enter")
         self.assertEqual(hand.wait_exit(), 0, hand.stderr())
         record = self.read()
         self.assertTrue(record.startswith(b"8\nw\n2\n"))
         shot = self.start_two_people(wait="changed outside this game")
         self.assertIn("(none yet)", shot.text)
-        self.assertEqual(piece_at(shot, "e5"), "b")
+        self.assertEqual(piece_at(shot, "g5"), "b")
         self.assertEqual(self.read(), record)
         self.assertIn("start 8 w 2", self.read(HISTORY).decode())
 
@@ -235,14 +240,14 @@ class Pdn(LorboCase):
         self.start_two_people()
         self.move("c3", "d4")
         self.prog.wait_for("Black to move")
-        self.move("f6", "e5")
-        self.prog.wait_for("1. c3-d4  f6-e5")
-        self.move("d4", "f6")
+        self.move("f6", "e5")  # white's d4:f6 is then the only move, played alone
         self.prog.wait_for("2. d4:f6")
+        self.move("g7", "e5")
+        self.prog.wait_for("2. d4:f6  g7:e5")
         self.prog.send_keys("s")
         self.prog.wait_for("written to lorbo.pdn")
         written = self.read("lorbo.pdn").decode()
-        self.assertIn("\n1. c3-d4 f6-e5 2. d4:f6 *\n", written)
+        self.assertIn("\n1. c3-d4 f6-e5 2. d4:f6 g7:e5 *\n", written)
         self.assertIn('[GameType "25,W,8,8,A0,0"]', written)
         self.assertNotIn("[FEN", written)
         self.assertEqual(self.pdn(), written)
@@ -275,10 +280,10 @@ class Terminal(LorboCase):
         self.assertNotIn("too small", shot.text)
 
     def test_ctrl_z_then_fg_leaves_the_terminal_right(self):
-        self.prog = TmuxProgram(["bash", "--norc", "--noprofile", "-i"], cwd=self.dir).start()
+        self.prog = TmuxProgram(["sh", "-c", "PS1='ready> ' exec bash --norc --noprofile -i 2>&1"], cwd=self.dir).start()
         self.addCleanup(self.prog.close)
-        self.prog.wait_for("$")
-        self.prog.send_text("PS1='ready> '; %s --dir %s --pace 0 --black person\n" % (LORBO, self.dir))
+        self.prog.wait_for("ready>")
+        self.prog.send_text("%s --dir %s --pace 0 --black person\n" % (LORBO, self.dir))
         self.prog.wait_for("White to move")
         self.prog.send_keys("C-z")
         self.prog.wait_for("Stopped")

@@ -60,12 +60,14 @@ TEST(History, TakenBackTurnsStayForRedoUntilAnotherIsPlayed) {
 TEST(History, FileKeepsTheGameAndWhatCanBeRedone) {
     game_history history = opening();
     history.go_to(2);
+    history.name_players({"person", "computer (level 2)"});
     game_history read;
     std::string why;
     ASSERT_TRUE(parse_history(history_text(history), read, why)) << why;
     EXPECT_EQ(read.start(), history.start());
     EXPECT_EQ(read.played(), 2u);
     EXPECT_EQ(read.date(), "2026.12.22");
+    EXPECT_EQ(read.names(), history.names());
     ASSERT_EQ(read.turns().size(), 3u);
     EXPECT_EQ(read.turns()[2].notation, "d4:f6");
     EXPECT_EQ(read.turns()[2].after, history.turns()[2].after);

@@ -22,7 +22,8 @@ const lorbo::board_position king_landings = pictures::position(
 TEST(Pdn, AShortGameFromTheStart) {
     game_history history({pictures::start_8x8(), 0}, "2026.12.22");
     for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) play(history, turn);
-    EXPECT_EQ(pdn_text(history, {"person", "random"}),
+    history.name_players({"person", "random"});
+    EXPECT_EQ(pdn_text(history),
               "[Event \"lorbo game\"]\n"
               "[Site \"?\"]\n"
               "[Date \"2026.12.22\"]\n"
@@ -38,7 +39,7 @@ TEST(Pdn, AShortGameFromTheStart) {
 TEST(Pdn, AnotherStartIsGivenAsFen) {
     game_history history({king_landings, 20}, "2026.12.22");
     play(history, "a1:d4:a7");
-    const std::string text = pdn_text(history, {"person", "computer (level 4)"});
+    const std::string text = pdn_text(history);
     EXPECT_NE(text.find("[SetUp \"1\"]\n[FEN \"W:WKa1:Bc3,g5,b6\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n11. a1:d4:a7 *\n"), std::string::npos) << text;
 }
@@ -52,7 +53,7 @@ TEST(Pdn, BlackFirstAndTheResult) {
     game_history history({last_man, 7}, "2026.12.22");
     play(history, "c3-b2");
     play(history, "a1:c3");
-    const std::string text = pdn_text(history, {"a", "b"});
+    const std::string text = pdn_text(history);
     EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos) << text;
     EXPECT_NE(text.find("\n4... c3-b2 5. a1:c3 2-0\n"), std::string::npos) << text;
     EXPECT_EQ(fen_of(last_man), "B:Wa1:Bc3");

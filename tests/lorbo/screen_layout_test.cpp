@@ -106,7 +106,7 @@ TEST(Rendering, WithoutColourOnlyAttributes) {
     console::styled_frame frame(10, 2);
     frame.put(0, 0, "w", {console::ansi_white + console::ansi_bright, console::ansi_green, true});
     frame.put(2, 1, "b", {console::ansi_black, console::ansi_magenta, false, false, true});
-    const std::regex colour_code("\x1b\\[[0-9;]*(;|\\[)(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;|m)");
+    const std::regex colour_code("\x1b\\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;|m)");
     const std::string plain = frame.render(false);
     EXPECT_FALSE(std::regex_search(plain, colour_code)) << plain;
     EXPECT_NE(plain.find("\x1b[0;7m"), std::string::npos);
