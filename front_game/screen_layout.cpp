@@ -19,7 +19,7 @@ constexpr int lines_below_board = 5;  // column letters, blank, last move, messa
 
 const style dark_square{console::no_colour, console::ansi_green};
 const style light_square{console::no_colour, console::ansi_white};
-const style last_move_square{console::no_colour, console::ansi_yellow};
+const style last_move_square{console::no_colour, console::ansi_yellow, false, true};
 const style picked_square{console::no_colour, console::ansi_magenta, false, false, true};
 const style target_square{console::ansi_black, console::ansi_cyan, true};
 const style heading{console::no_colour, console::no_colour, true};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board_pictures.h"
+#include "fixtures.h"
 #include "history.h"
 #include "notation.h"
 
@@ -8,18 +8,9 @@ namespace {
 
 using namespace lorbo::game;
 
-// Plays the legal turn written `text`.
-void play(game_history &history, const std::string &text) {
-    lorbo::turn_list turns;
-    lorbo::legal_turns(history.now().position, turns);
-    for (std::size_t k = 0; k < turns.size(); ++k)
-        if (lorbo::turn_notation(turns[k]) == text) return history.play(turns[k]);
-    FAIL() << text << " is not a legal turn here";
-}
-
 game_history opening(lorbo::int16 counter = 0) {
     game_history history({pictures::start_8x8(), counter}, "2026.12.22");
-    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) play(history, turn);
+    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) EXPECT_TRUE(pictures::play(history, turn));
     return history;
 }
 
@@ -52,7 +43,7 @@ TEST(History, TakenBackTurnsStayForRedoUntilAnotherIsPlayed) {
     history.go_to(3);
     EXPECT_EQ(history.now(), opening().now());
     history.go_to(1);
-    play(history, "f6-g5");
+    ASSERT_TRUE(pictures::play(history, "f6-g5"));
     EXPECT_EQ(history.turns().size(), 2u);
     EXPECT_FALSE(history.find(after_two).has_value());
 }

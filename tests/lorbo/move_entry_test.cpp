@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board_pictures.h"
+#include "fixtures.h"
 #include "move_entry.h"
 #include "notation.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board_pictures.h"
+#include "fixtures.h"
 #include "notation.h"
 #include "pdn.h"
 
@@ -8,20 +8,12 @@ namespace {
 
 using namespace lorbo::game;
 
-void play(game_history &history, const std::string &text) {
-    lorbo::turn_list turns;
-    lorbo::legal_turns(history.now().position, turns);
-    for (std::size_t k = 0; k < turns.size(); ++k)
-        if (lorbo::turn_notation(turns[k]) == text) return history.play(turns[k]);
-    FAIL() << text << " is not a legal turn here";
-}
-
 const lorbo::board_position king_landings = pictures::position(
     {"-.-.-.-.", ".-.-.-.-", "-b-.-.-.", ".-.-.-b-", "-.-.-.-.", ".-b-.-.-", "-.-.-.-.", "W-.-.-.-"}, 'w');
 
 TEST(Pdn, AShortGameFromTheStart) {
     game_history history({pictures::start_8x8(), 0}, "2026.12.22");
-    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) play(history, turn);
+    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) ASSERT_TRUE(pictures::play(history, turn));
     history.name_players({"person", "random"});
     EXPECT_EQ(pdn_text(history),
               "[Event \"lorbo game\"]\n"
@@ -38,7 +30,7 @@ TEST(Pdn, AShortGameFromTheStart) {
 
 TEST(Pdn, AnotherStartIsGivenAsFen) {
     game_history history({king_landings, 20}, "2026.12.22");
-    play(history, "a1:d4:a7");
+    ASSERT_TRUE(pictures::play(history, "a1:d4:a7"));
     const std::string text = pdn_text(history);
     EXPECT_NE(text.find("[SetUp \"1\"]\n[FEN \"W:WKa1:Bc3,g5,b6\"]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n11. a1:d4:a7 *\n"), std::string::npos) << text;
@@ -51,8 +43,8 @@ TEST(Pdn, BlackFirstAndTheResult) {
                             "w-.-.-.-"},
                            'b');
     game_history history({last_man, 7}, "2026.12.22");
-    play(history, "c3-b2");
-    play(history, "a1:c3");
+    ASSERT_TRUE(pictures::play(history, "c3-b2"));
+    ASSERT_TRUE(pictures::play(history, "a1:c3"));
     const std::string text = pdn_text(history);
     EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos) << text;
     EXPECT_NE(text.find("\n4... c3-b2 5. a1:c3 2-0\n"), std::string::npos) << text;

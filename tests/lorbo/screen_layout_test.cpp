@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "board_pictures.h"
+#include "fixtures.h"
 #include "screen_layout.h"
 
 namespace {

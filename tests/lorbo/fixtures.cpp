@@ -1,4 +1,6 @@
-#include "board_pictures.h"
+#include "fixtures.h"
+
+#include "notation.h"
 
 namespace pictures {
 
@@ -13,6 +15,14 @@ lorbo::board_position position(const std::vector<std::string> &rows, char side) 
 lorbo::board_position start_8x8() {
     return position({"-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-.-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-"},
                     'w');
+}
+
+bool play(lorbo::game::game_history &history, const std::string &text) {
+    lorbo::turn_list turns;
+    lorbo::legal_turns(history.now().position, turns);
+    for (std::size_t k = 0; k < turns.size(); ++k)
+        if (lorbo::turn_notation(turns[k]) == text) return history.play(turns[k]), true;
+    return false;
 }
 
 }  // namespace pictures
