@@ -37,7 +37,7 @@ bool is_directory(const std::string &path) {
 std::string shipped_records_dir(const std::string &given) {
     if (!given.empty()) return given;
     if (const char *env = std::getenv("LORBO_GAMES_DIR"); env != nullptr && *env != '\0') return env;
-    const std::string installed = program_dir() + "/../share/lorbo/games";
+    std::string installed = program_dir() + "/../share/lorbo/games";
     if (is_directory(installed)) return installed;
     return LORBO_SOURCE_GAMES_DIR;
 }
@@ -73,10 +73,10 @@ bool find_record(const std::string &name, const std::string &games_dir, std::str
         if (file_exists(name)) return path = name, true;
         return why = fault(name, "cannot open"), false;
     }
-    const std::string shipped = shipped_records_dir(games_dir);
-    for (const std::string &candidate : {shipped + "/" + name + ".sav", shipped + "/" + name, name})
+    const std::string shipped = shipped_records_dir(games_dir) + "/";
+    for (const std::string &candidate : {shipped + name + ".sav", shipped + name, name})
         if (file_exists(candidate) && !is_directory(candidate)) return path = candidate, true;
-    why = "no record '" + name + "': give a path or a shipped record (in " + shipped + ")";
+    why = "no record '" + name + "': give a path or a shipped record (in " + shipped.substr(0, shipped.size() - 1) + ")";
     return false;
 }
 

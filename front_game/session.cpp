@@ -86,15 +86,7 @@ int session::run() {
     screen::start();
     while (!quit_) {
         legal_turns(history_.now().position, turns_);
-        const char side = history_.now().position.side;
-        step next = step::go_on;
-        if (turns_.empty())
-            next = game_over_screen();
-        else if (person_plays(side))
-            next = person_turn();
-        else
-            next = computer_turn();
-        if (next == step::quit) quit_ = true;
+        if (next_step() == step::quit) quit_ = true;
     }
     screen::finish();
     if (!save_fault_.empty()) {
@@ -102,6 +94,12 @@ int session::run() {
         return exit_file_fault;
     }
     return exit_done;
+}
+
+session::step session::next_step() {
+    if (turns_.empty()) return game_over_screen();
+    if (person_plays(history_.now().position.side)) return person_turn();
+    return computer_turn();
 }
 
 // ---- the screen ------------------------------------------------------------
@@ -144,6 +142,12 @@ board_marks session::marks() const {
     return marks;
 }
 
+bool session::too_small() const {
+    const screen::window_size size = screen::size();
+    const int16 board = history_.now().position.size;
+    return size.columns < needed_columns(board) || size.lines < needed_lines(board);
+}
+
 void session::draw() {
     const screen::window_size size = screen::size();
     const game_point &now = history_.now();
@@ -155,7 +159,7 @@ void session::draw() {
         partial = board_after_jumps(now.position, t, entry_.path().size());
         board.squares = partial;
     }
-    if (size.columns < needed_columns(board.size) || size.lines < needed_lines(board.size)) {
+    if (too_small()) {
         screen::show(draw_too_small(board.size, size.columns, size.lines).render(colour_));
         return;
     }
@@ -248,7 +252,7 @@ session::step session::choose_square() {
     const entry_step result = entry_.choose(now.position, turns_, cursor_);
     switch (result.result) {
     case entry_result::refused: message_ = capitalised(result.why) + "."; break;
-    case entry_result::picked: message_.clear(); break;
+    case entry_result::picked:
     case entry_result::dropped: message_.clear(); break;
     case entry_result::landed: message_.clear(); return auto_land();
     case entry_result::complete: finish_turn(result.turn); break;
@@ -287,7 +291,10 @@ session::step session::person_turn() {
     const screen::input in = screen::wait(-1);
     if (in.what == screen::event::input_ended) return step::quit;
     if (in.what != screen::event::key) return step::go_on;
-    return person_key(read_key_code(in.key));
+    const int key = read_key_code(in.key);
+    // Nothing is played on a board the person cannot see.
+    if (too_small()) return key == 'q' || key == console::key_escape ? step::quit : step::go_on;
+    return person_key(key);
 }
 
 // ---- turns ---------------------------------------------------------------------
@@ -394,9 +401,11 @@ void session::redo() {
 void session::new_game() {
     message_ = "Start a new game from the first position? y or n";
     draw();
-    screen::input in;
-    do in = screen::wait(-1);
-    while (in.what == screen::event::redraw && (draw(), true));
+    screen::input in = screen::wait(-1);
+    while (in.what == screen::event::redraw) {
+        draw();
+        in = screen::wait(-1);
+    }
     if (in.what != screen::event::key || (in.key != 'y' && in.key != 'Y')) {
         message_ = "The game goes on.";
         return;

@@ -35,6 +35,7 @@ public:
 private:
     enum class step { go_on, quit };
 
+    step next_step();
     step person_turn();
     step computer_turn();
     step game_over_screen();
@@ -58,6 +59,7 @@ private:
     void move_cursor(int key);
 
     void draw();
+    bool too_small() const;
     void draw_jumps(const turn_view &t, std::size_t jumps);
     screen_text texts() const;
     board_marks marks() const;
