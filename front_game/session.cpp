@@ -20,7 +20,7 @@ namespace screen = console::full_screen;
 
 constexpr int key_ctrl_l = 12;
 constexpr int think_poll_ms = 20;
-constexpr const char *key_help = "arrows/hjkl move  Space pick/play  u back  r redo  n new  s PDN  ? help  q quit";
+constexpr const char *key_help = "arrows move  Space play  : type  u undo  r redo  n new  s PDN  ? help  q quit";
 
 const char *side_name(char side) { return side == 'w' ? "White" : "Black"; }
 const char *side_word(char side) { return side == 'w' ? "white" : "black"; }
@@ -243,6 +243,10 @@ session::step session::person_key(int key) {
         return step::go_on;
     }
     if (key == key_ctrl_l) return step::go_on;
+    if (key == ':') {
+        type_move();
+        return step::go_on;
+    }
     if (key == 'u' || key == 'r' || key == 'n') entry_.clear();
     return common_key(key);
 }
@@ -258,6 +262,39 @@ session::step session::choose_square() {
     case entry_result::complete: finish_turn(result.turn); break;
     }
     return step::go_on;
+}
+
+// A whole turn typed in notation on the message line, matched against the
+// legal turns; Escape gives up.
+void session::type_move() {
+    constexpr std::size_t longest = 60;
+    constexpr int backspace = 127, ctrl_h = 8;
+    std::string text;
+    entry_.clear();
+    for (;;) {
+        message_ = "Move: " + text + "_   (Enter plays it, Escape gives up)";
+        draw();
+        const screen::input in = screen::wait(-1);
+        if (in.what == screen::event::input_ended) break;
+        if (in.what != screen::event::key) continue;
+        const int key = read_key_code(in.key);
+        if (key == console::key_escape) break;
+        if ((key == backspace || key == ctrl_h) && !text.empty()) text.pop_back();
+        if (key > ' ' && key < backspace && text.size() < longest) text += static_cast<char>(key);
+        if (key != console::key_enter || text.empty()) continue;
+        written_turn w;
+        std::size_t index = 0;
+        std::string why;
+        const game_point now = history_.now();
+        if (parse_turn(text, now.position.size, w, why) && find_turn(now.position, turns_, w, index, why)) {
+            message_.clear();
+            finish_turn(index);
+            return;
+        }
+        message_ = text + ": " + why + ".";
+        return;
+    }
+    message_.clear();
 }
 
 // The jumps the person has no choice in, each shown at the pace.

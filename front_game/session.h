@@ -42,6 +42,7 @@ private:
     step common_key(int key);
     step person_key(int key);
     step choose_square();
+    void type_move();
     step auto_land();
     void finish_turn(std::size_t index);
 

@@ -160,6 +160,22 @@ class Refusals(LorboCase):
         self.assertIn("White to move", shot.text)
         self.assertEqual(self.read()[:6], b"8\nw\n0\n")
 
+    def test_a_typed_move_is_matched_against_the_legal_turns(self):
+        self.start_two_people()
+        self.prog.send_keys(":")
+        self.prog.send_text("c3-e5")
+        self.prog.wait_for("Move: c3-e5_")
+        self.prog.send_keys("Enter")
+        self.prog.wait_for("c3-e5: no such move.")
+        self.prog.send_keys(":")
+        self.prog.send_text("c3-d5")
+        self.prog.send_keys("BSpace")
+        self.prog.send_text("4")
+        self.prog.send_keys("Enter")
+        shot = self.prog.wait_for("Black to move")
+        self.assertIn("1. c3-d4", shot.text)
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+
     def test_a_forced_capture_shows_each_jump(self):
         # White a1 must take b2 and then d4: a1:c3:e5, played alone, a jump at a time.
         self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b",
