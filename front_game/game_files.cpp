@@ -96,7 +96,9 @@ bool write_file_atomically(const std::string &path, const std::string &text, std
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return why = fault(path, "cannot write"), false;
     std::size_t done = 0;
-    bool good = ::fchmod(fd, 0644) == 0;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool good = ::fchmod(fd, 0666 & ~mask) == 0;
     while (good && done < text.size()) {
         const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) continue;

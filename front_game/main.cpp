@@ -66,5 +66,7 @@ int main(int argc, char **argv) {
     if (!open_game(start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
         return fail(exit_file_fault, why);
     session play(how, std::move(game.history), game.message);
-    return play.run();
+    const int status = play.run();
+    if (status == exit_done) std::printf("lorbo: the game is kept in %s/%s\n", dir.c_str(), record_name);
+    return status;
 }

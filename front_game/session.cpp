@@ -299,9 +299,10 @@ void session::type_move() {
 
 // The jumps the person has no choice in, each shown at the pace.
 session::step session::auto_land() {
+    bool skipping = false;
     while (const std::optional<square> next = entry_.only_next(turns_)) {
         draw();
-        pause_unless_key(options_.pace_ms);
+        skipping = skipping || !pause_unless_key(options_.pace_ms);
         const entry_step result = entry_.choose(history_.now().position, turns_, *next);
         if (result.result == entry_result::complete) {
             finish_turn(result.turn);
