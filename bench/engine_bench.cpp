@@ -117,7 +117,7 @@ int play_game(const positions::picture &start) {
 void BM_random_game(benchmark::State &state) {
     const positions::picture start = positions::starting(static_cast<int16>(state.range(0)));
     position::set(start, "w");
-    lorbo::set_clock(ticking_clock);
+    lorbo::random_player::set_clock(ticking_clock);
     seconds = 0;
     double turns = 0, stopped = 0;
     const std::uint64_t allocations_before = allocation_count::so_far();
@@ -131,7 +131,7 @@ void BM_random_game(benchmark::State &state) {
     state.counters["turns_per_second"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
     state.counters["turns_per_game"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
     state.counters["games_stopped_at_limit"] = stopped;
-    lorbo::set_clock(nullptr);
+    lorbo::random_player::set_clock(nullptr);
     position::clear();
 }
 BENCHMARK(BM_random_game)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@ namespace console {
 
 void start() {}
 void finish() {}
+void set_interrupt_status(int) {}
 void clear_screen() {}
 void set_color(int) {}
 void print(const char *, ...) {}

@@ -45,14 +45,22 @@ void send_screen() {
     sent_exit_anchor.store(screen().exit_anchor());
 }
 
-// Async-signal-safe: runs in the signal handlers.
+// Async-signal-safe, and never blocks: runs in the signal handlers, also
+// while the run is stuck writing to a terminal that nobody reads.  The
+// settings go back at once (TCSANOW); the bytes that put the cursor below
+// the board are written only as far as the terminal takes them now.
 void leave_on_signal() {
     terminal_mode::restore();
     char bytes[screen_writer::leave_capacity];
     const std::size_t size = screen_writer::format_leave(sent_exit_anchor.load(), bytes);
-    if (size > 0 && write(STDOUT_FILENO, bytes, size) < 0) {
-        // Nothing more can be done for a terminal that is gone.
+    if (size == 0) return;
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0 || fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) != 0) return;
+    if (write(STDOUT_FILENO, bytes, size) < 0) {
+        // The terminal is gone or full: it keeps its cursor where it is.
     }
+    // The open terminal is shared with the shell, which expects it blocking.
+    fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
 // With standard input closed, the next file the game opens would become
@@ -91,6 +99,8 @@ void finish() {
     sent_exit_anchor.store(screen_writer::anchor_untouched);
     terminal_mode::restore();
 }
+
+void set_interrupt_status(int status) { signal_guard::set_interrupt_status(status); }
 
 void clear_screen() { screen().clear(); }
 

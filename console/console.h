@@ -10,8 +10,10 @@
 //
 // Output is buffered and sent in one write per screen at flush(), pause_ms(),
 // key_waiting(), read_key(), finish() and exit().  Ctrl-C ends a run with
-// status 130; SIGTERM, SIGHUP and fatal signals end it by the same signal;
-// every way out restores the terminal settings first.
+// status 130 (or the one set_interrupt_status gives); every other signal
+// whose default action ends the process ends it by the same signal; every
+// way out restores the terminal settings first.  SIGXFSZ is ignored, so that
+// a write beyond a file-size limit fails with EFBIG instead.
 #pragma once
 
 namespace console {
@@ -43,6 +45,9 @@ void start();
 // Flushes, restores the terminal settings, and leaves the cursor visible on
 // the line below everything drawn.  Safe to call when start() was not.
 void finish();
+// The exit status of a run that Ctrl-C ends from now on: a run whose work is
+// already saved says so.
+void set_interrupt_status(int status);
 
 void clear_screen();                  // cursor to column 1, line 1
 void set_color(int palette);          // foreground only

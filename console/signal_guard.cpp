@@ -3,15 +3,24 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <initializer_list>
+
 namespace console::signal_guard {
 
 namespace {
 
-constexpr int guarded_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-
 void (*volatile leave_screen)() = nullptr;
+volatile std::sig_atomic_t status_on_interrupt = interrupted_status;
 bool installed = false;
+
+// Signals whose default action does not end the process, or that cannot be
+// caught.
+bool leaves_the_run_alive(int signal_number) {
+    for (const int harmless : {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU})
+        if (signal_number == harmless) return true;
+    return false;
+}
 
 void die_by(int signal_number) {
     struct sigaction default_action {};
@@ -28,7 +37,7 @@ void die_by(int signal_number) {
 
 void on_signal(int signal_number) {
     if (leave_screen != nullptr) leave_screen();
-    if (signal_number == SIGINT) _exit(interrupted_status);
+    if (signal_number == SIGINT) _exit(status_on_interrupt);
     die_by(signal_number);
 }
 
@@ -36,6 +45,13 @@ bool ignored_now(int signal_number) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
     return current.sa_handler == SIG_IGN;
+}
+
+void ignore(int signal_number) {
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    sigaction(signal_number, &ignoring, nullptr);
 }
 
 }  // namespace
@@ -47,11 +63,17 @@ void install(void (*leave)()) {
 
     struct sigaction handler {};
     handler.sa_handler = on_signal;
-    // One way out at a time: the others wait while the terminal is restored.
-    sigemptyset(&handler.sa_mask);
-    for (const int signal_number : guarded_signals) sigaddset(&handler.sa_mask, signal_number);
-    for (const int signal_number : guarded_signals)
-        if (!ignored_now(signal_number)) sigaction(signal_number, &handler, nullptr);
+    // One way out at a time: every other signal waits while the terminal is
+    // restored.
+    sigfillset(&handler.sa_mask);
+    ignore(SIGXFSZ);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (signal_number == SIGXFSZ || leaves_the_run_alive(signal_number) || ignored_now(signal_number)) continue;
+        // The C library keeps a few real-time signals for itself and refuses them.
+        sigaction(signal_number, &handler, nullptr);
+    }
 }
+
+void set_interrupt_status(int status) { status_on_interrupt = status; }
 
 }  // namespace console::signal_guard

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "lorbo.h"
 #include "pieces.h"
+#include "screen_layout.h"
 
 namespace lorbo {
 
@@ -24,13 +25,11 @@ int16 is_win() {
 
 namespace {
 
-// Code 1 means no black piece is left and code 2 no white piece: the side
-// that still has pieces is the winner.
 const char *result_message(int16 code) {
     switch (code) {
-        case -1: return "Game patted";
-        case 1: return "White won";
-        case 2: return "Black won";
+        case game_patted: return "Game patted";
+        case white_won: return "White won";
+        case black_won: return "Black won";
         default: return "";
     }
 }
@@ -40,7 +39,7 @@ const char *result_message(int16 code) {
 void game_finish() {
     const int16 winner = is_win();
     show_screen(static_cast<int16>(n / 2), static_cast<int16>(n / 2), -1, -1);
-    console::move_cursor(3, n + 4);
+    console::move_cursor(screen_layout::message_column, screen_layout::message_line(n));
     console::print("%s", result_message(winner));
     console::read_key();
     exit_game();

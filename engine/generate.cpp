@@ -29,7 +29,7 @@ void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
     for (const int16 dj : {int16{-1}, int16{1}}) {
         for (const int16 di : {int16{-1}, int16{1}}) {
             const int16 li = static_cast<int16>(i + 2 * di), lj = static_cast<int16>(j + 2 * dj);
-            if (b.on_board(li, lj) && is_empty(b.at(li, lj)) && b.is_enemy(b.at(i + di, j + dj))) out.add(li, lj, 1, 0);
+            if (b.on_board(li, lj) && is_empty(b.at(li, lj)) && b.is_enemy(b.at(static_cast<int16>(i + di), static_cast<int16>(j + dj)))) out.add(li, lj, 1, 0);
         }
         const int16 si = static_cast<int16>(i + forward), sj = static_cast<int16>(j + dj);
         if (b.on_board(si, sj) && is_empty(b.at(si, sj))) out.add(si, sj, 0, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace lorbo {
@@ -47,9 +48,13 @@ const char *enemy_color();
 int16 find_shashka_on_diag(int16 fi, int16 fj, int16 ti, int16 tj, int16 *gi, int16 *gj);
 
 // ---- Game record file ------------------------------------------------------
-// Both return false with a one-line reason naming the file in `why`; on a
-// failed read the game state is left exactly as it was, on a failed write the
-// file on disk is left exactly as it was.
+// The read and the write of the process's record_file for `fn`
+// (record_file.h): the name is resolved at the first of them, and a write
+// replaces only the file last read or written.  Both return false with a
+// one-line reason naming the file in `why`; on a failed read the game state
+// is left exactly as it was, on a failed write the file on disk is left
+// exactly as it was.  A run locks its record first with
+// record_named(fn).lock(why).
 bool store(const char *fn, std::string &why);
 bool restore(const char *fn, std::string &why);
 
@@ -65,10 +70,9 @@ int16 find_shashka_on_diag_adv(char **v, int16 fi, int16 fj, int16 ti, int16 tj,
 inline bool is_playable(const cell &entry, int16 captures, int16 continuations) {
     return !entry.is_null() && (entry.eat != 0 || captures == 0) && (entry.eat2 != 0 || continuations == 0);
 }
-// The list of square (i, j) as the generators left it: 2n slots, the
+// The list of square (i, j) as the generators left it: all 2n slots, the
 // listed entries first.
-inline const cell *square_list(int16 i, int16 j) { return step_matrix[i][j]; }
-inline int16 list_slots() { return static_cast<int16>(2 * n); }
+inline std::span<const cell> list_of(int16 i, int16 j) { return {step_matrix[i][j], static_cast<std::size_t>(2 * n)}; }
 
 // ---- Turn execution --------------------------------------------------------
 // What do_need_step finds before the side to move chooses.
@@ -102,12 +106,17 @@ int16 is_win();
 
 // ---- The shared screen -------------------------------------------------------
 // Draws the whole screen (side to move, move counter, board with a cursor
-// square and a marked square, screen coordinates) and pauses 150 ms.
-void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj);
+// square and a marked square, screen coordinates, and a message below the
+// board unless it is empty) and pauses 150 ms: one write to the terminal.
+// The layout, and why it is drawn here, is in screen_layout.h.
+void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj, const char *message = "");
 
 // ---- One-turn driver -------------------------------------------------------
 // The whole body of both programs' main: returns the exit status.
 int run_one_turn(const char *program);
+// Ends a run at once with exit_bad_record: the terminal put back, then
+// "<program>: <why>" on standard error.
+[[noreturn]] void exit_with_fault(const std::string &why);
 
 // Exit statuses of both programs.
 constexpr int exit_played = 0;

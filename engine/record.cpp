@@ -1,30 +1,59 @@
-// The game record file: written atomically, read into a temporary record
-// and taken over only when all of it is good.
+// The game record file: resolved once and held by descriptor, read into a
+// temporary record and taken over only when all of it is good, and saved by
+// a rename that replaces only the file that was read.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <random>
 
+#include "ending_signals.h"
 #include "lorbo.h"
+#include "record_file.h"
 #include "record_format.h"
 
 namespace lorbo {
 
 namespace {
 
-std::string system_fault(const char *fn, const char *doing) {
-    return std::string(fn) + ": " + doing + ": " + std::strerror(errno);
+constexpr char temporary_prefix[] = ".lorbo-save-";
+constexpr std::size_t temporary_prefix_length = sizeof temporary_prefix - 1;
+
+std::string system_fault(const std::string &fn, const char *doing) {
+    return fn + ": " + doing + ": " + std::strerror(errno);
 }
 
+bool fail_system(std::string &why, const std::string &fn, const char *doing) {
+    return fail_with(why, system_fault(fn, doing));
+}
+
+bool fail_out_of_memory(std::string &why, const std::string &fn, int16 size) {
+    return fail_with(why, fn + ": not enough memory for a board of " + std::to_string(size));
+}
+
+// The board is allocated in full before any of the game state changes, so
+// that running out of memory leaves the state as it was.
 void take_over(const record &r) {
     if (p == nullptr) {
+        const auto size = static_cast<std::size_t>(r.size);
+        std::unique_ptr<char *[]> rows(new char *[size]());
+        try {
+            for (std::size_t i = 0; i < size; ++i) rows[i] = new char[size];
+        } catch (const std::bad_alloc &) {
+            for (std::size_t i = 0; i < size; ++i) delete[] rows[i];
+            throw;
+        }
         n = r.size;
-        p = new char *[static_cast<std::size_t>(n)];
-        for (int16 i = 0; i < n; ++i) p[i] = new char[static_cast<std::size_t>(n)];
+        p = rows.release();
     }
     color[0] = r.color;
     color[1] = '\0';
@@ -54,27 +83,60 @@ bool write_all(int fd, const std::string &text) {
     return true;
 }
 
-// The file the record really lives in: a link is followed, so that saving
-// replaces the record it points to and not the link itself.
-std::string target_path(const char *fn) {
-    char resolved[PATH_MAX];
-    if (::realpath(fn, resolved) != nullptr) return resolved;
-    return fn;
-}
-
 std::string directory_of(const std::string &path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes the rename itself durable; a failure here leaves a good record
-// either way, so it is not reported.
-void sync_directory(const std::string &directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
+std::string base_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The kernel's protected-links rule: in a sticky directory that everybody
+// may write in, a link is followed only when it belongs to the player, to
+// root or to the directory's owner.
+bool foreign_link_in_shared_directory(const std::string &fn) {
+    struct stat link {};
+    if (::lstat(fn.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+    struct stat directory {};
+    if (::stat(directory_of(fn).c_str(), &directory) != 0) return false;
+    const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+    return shared && link.st_uid != ::geteuid() && link.st_uid != 0 && link.st_uid != directory.st_uid;
+}
+
+record_file::identity identity_of(const struct stat &st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+// Saves of a run that was killed leave their temporary files; under the
+// lock no other run is writing one.
+void remove_left_temporaries(int directory_fd) {
+    const int listing_fd = ::dup(directory_fd);
+    if (listing_fd < 0) return;
+    DIR *listing = ::fdopendir(listing_fd);
+    if (listing == nullptr) {
+        ::close(listing_fd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(listing))
+        if (std::strncmp(entry->d_name, temporary_prefix, temporary_prefix_length) == 0)
+            (void)::unlinkat(directory_fd, entry->d_name, 0);
+    ::closedir(listing);
+}
+
+// A new file of our own in the directory, named .lorbo-save-XXXXXX.
+int create_temporary(int directory_fd, std::string &name) {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::minstd_rand pick(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof letters - 2);
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        name = temporary_prefix;
+        for (int k = 0; k < 6; ++k) name += letters[letter(pick)];
+        const int fd = ::openat(directory_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 mode_t new_file_mode() {
@@ -83,51 +145,165 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
+// The new file belongs to the saver.  Root gives it the record's owner and
+// group; anyone else may give it the record's group when they belong to it.
+// When the change is refused (the saver is not in that group, or the file
+// system keeps no owners) the record is saved all the same, owned by the
+// saver, who was allowed to write it: the turn is not lost over who may
+// read the record next.
+void keep_owner(int fd, const struct stat &old) {
+    if (::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 }  // namespace
 
-bool restore(const char *fn, std::string &why) {
-    std::FILE *file = std::fopen(fn, "rb");
-    if (file == nullptr) return why = system_fault(fn, "cannot open"), false;
+bool record_file::identity::operator==(const identity &other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+record_file::record_file(std::string name) : name_(std::move(name)) {}
+
+record_file::~record_file() { close(); }
+
+void record_file::close() {
+    if (directory_fd_ >= 0) ::close(directory_fd_);
+    directory_fd_ = -1;
+    base_.clear();
+    locked_ = false;
+    noted_ = false;
+    replaced_ = false;
+}
+
+bool record_file::open_directory(std::string &why, const char *doing) {
+    if (directory_fd_ >= 0) return true;
+    if (foreign_link_in_shared_directory(name_))
+        return fail_with(why, name_ + ": a link another user put in a shared directory: not followed");
+    char resolved[PATH_MAX];
+    const std::string path = ::realpath(name_.c_str(), resolved) != nullptr ? std::string(resolved) : name_;
+    directory_fd_ = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory_fd_ < 0) return fail_system(why, name_, doing);
+    base_ = base_of(path);
+    return true;
+}
+
+bool record_file::lock(std::string &why) {
+    if (locked_) return true;
+    if (!open_directory(why, "cannot open")) return false;
+    if (::flock(directory_fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail_with(why, name_ + ": in use by another run");
+        return fail_system(why, name_, "cannot lock");
+    }
+    locked_ = true;
+    remove_left_temporaries(directory_fd_);
+    return true;
+}
+
+bool record_file::read(std::string &why) {
+    if (!open_directory(why, "cannot open")) return false;
+    // Not blocking: opening a FIFO would wait for a writer.
+    const int fd = ::openat(directory_fd_, base_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return fail_system(why, name_, "cannot open");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool directory = S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (directory) errno = EISDIR;
+        if (directory || st.st_mode == 0) return fail_system(why, name_, "cannot open");
+        return fail_with(why, name_ + ": not a regular file");
+    }
+    std::FILE *file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return fail_system(why, name_, "cannot open");
+    }
     file_source in(file);
     record r;
     std::string fault;
-    const bool good = read_record(in, r, fault, p != nullptr ? n : int16{0});
+    bool good = false;
+    try {
+        good = read_record(in, r, fault, p != nullptr ? n : int16{0});
+    } catch (const std::bad_alloc &) {
+        std::fclose(file);
+        return fail_out_of_memory(why, name_, r.size);
+    }
     const bool read_error = in.failed();
     const int saved_errno = errno;
     std::fclose(file);
     if (read_error) {
         errno = saved_errno;
-        return why = system_fault(fn, "cannot read"), false;
+        return fail_system(why, name_, "cannot read");
     }
-    if (!good) return why = std::string(fn) + ": bad record: " + fault, false;
-    take_over(r);
+    if (!good) return fail_with(why, name_ + ": bad record: " + fault);
+    try {
+        take_over(r);
+    } catch (const std::bad_alloc &) {
+        return fail_out_of_memory(why, name_, r.size);
+    }
+    noted_file_ = identity_of(st);
+    noted_ = true;
     return true;
 }
 
-bool store(const char *fn, std::string &why) {
-    const std::string path = target_path(fn);
+bool record_file::still_the_file_read() const {
+    struct stat now {};
+    if (::fstatat(directory_fd_, base_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!(identity_of(now) == noted_file_)) return false;
+    struct stat by_name {};
+    return ::stat(name_.c_str(), &by_name) == 0 && by_name.st_dev == now.st_dev && by_name.st_ino == now.st_ino;
+}
+
+bool record_file::write(std::string &why) {
+    if (!open_directory(why, "cannot write")) return false;
+    if (noted_ && !still_the_file_read()) {
+        replaced_ = true;
+        return fail_with(why, name_ + " was replaced since it was read: not saved");
+    }
     struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && ::access(path.c_str(), W_OK) != 0) return why = system_fault(fn, "cannot write"), false;
+    const bool existed = ::fstatat(directory_fd_, base_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(old.st_mode);
+    if (existed && ::faccessat(directory_fd_, base_.c_str(), W_OK, 0) != 0) return fail_system(why, name_, "cannot write");
+    const std::string text = record_text();
 
-    std::string temp = directory_of(path) + "/.lorbo-save-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return why = system_fault(fn, "cannot write"), false;
-
+    const ending_signals_held held;  // a signal now would leave the temporary file
+    std::string temporary;
+    const int fd = create_temporary(directory_fd_, temporary);
+    if (fd < 0) return fail_system(why, name_, "cannot write");
+    if (existed) keep_owner(fd, old);
     bool good = ::fchmod(fd, existed ? (old.st_mode & 07777) : new_file_mode()) == 0;
-    if (good && existed) (void)!::fchown(fd, old.st_uid, old.st_gid);
-    good = good && write_all(fd, record_text()) && ::fsync(fd) == 0;
+    good = good && write_all(fd, text) && ::fsync(fd) == 0;
+    struct stat written {};
+    good = good && ::fstat(fd, &written) == 0;
     int fault = errno;
-    if (::close(fd) != 0 && good) good = false, fault = errno;
-    errno = fault;
-    if (good && ::rename(temp.c_str(), path.c_str()) == 0) {
-        sync_directory(directory_of(path));
+    if (::close(fd) != 0 && good) {
+        good = false;
+        fault = errno;
+    }
+    if (good && ::renameat(directory_fd_, temporary.c_str(), directory_fd_, base_.c_str()) == 0) {
+        // Makes the rename itself durable; a failure here leaves a good
+        // record either way, so it is not reported.
+        (void)::fsync(directory_fd_);
+        noted_file_ = identity_of(written);
+        noted_ = true;
         return true;
     }
-
-    why = system_fault(fn, "cannot write");
-    ::unlink(temp.c_str());
-    return false;
+    if (good) fault = errno;
+    ::unlinkat(directory_fd_, temporary.c_str(), 0);
+    errno = fault;
+    return fail_system(why, name_, "cannot write");
 }
+
+record_file &record_named(const char *name) {
+    static std::unique_ptr<record_file> held;
+    if (held == nullptr || held->name() != name) {
+        held.reset();
+        held = std::make_unique<record_file>(name);
+    }
+    return *held;
+}
+
+bool restore(const char *fn, std::string &why) { return record_named(fn).read(why); }
+
+bool store(const char *fn, std::string &why) { return record_named(fn).write(why); }
 
 }  // namespace lorbo

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lorbo.h"
@@ -47,6 +48,13 @@ private:
     std::FILE *file_;
 };
 
+// Puts `reason` into `fault` and returns false: how every step of reading
+// or writing a record reports a failure.
+inline bool fail_with(std::string &fault, std::string reason) {
+    fault = std::move(reason);
+    return false;
+}
+
 namespace record_reading {
 
 inline bool is_space(int ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
@@ -61,10 +69,10 @@ void skip_space(Source &in) {
 template <class Source>
 bool read_int16(Source &in, const char *what, int16 &value, std::string &fault) {
     skip_space(in);
-    if (in.peek() == EOF) return fault = std::string("the ") + what + " is missing", false;
+    if (in.peek() == EOF) return fail_with(fault, std::string("the ") + what + " is missing");
     bool negative = false;
     if (in.peek() == '+' || in.peek() == '-') negative = in.get() == '-';
-    if (in.peek() < '0' || in.peek() > '9') return fault = std::string("the ") + what + " is not a number", false;
+    if (in.peek() < '0' || in.peek() > '9') return fail_with(fault, std::string("the ") + what + " is not a number");
     long magnitude = 0;
     while (in.peek() >= '0' && in.peek() <= '9') {
         magnitude = magnitude * 10 + (in.get() - '0');
@@ -72,7 +80,7 @@ bool read_int16(Source &in, const char *what, int16 &value, std::string &fault) 
     }
     const long signed_value = negative ? -magnitude : magnitude;
     if (signed_value < INT16_MIN || signed_value > INT16_MAX)
-        return fault = std::string("the ") + what + " does not fit a 16-bit number", false;
+        return fail_with(fault, std::string("the ") + what + " does not fit a 16-bit number");
     value = static_cast<int16>(signed_value);
     return true;
 }
@@ -80,10 +88,10 @@ bool read_int16(Source &in, const char *what, int16 &value, std::string &fault) 
 template <class Source>
 bool read_color(Source &in, char &color, std::string &fault) {
     skip_space(in);
-    if (in.peek() == EOF) return fault = "the colour is missing", false;
+    if (in.peek() == EOF) return fail_with(fault, "the colour is missing");
     const int first = in.get();
-    if (in.peek() != EOF && !is_space(in.peek())) return fault = "the colour is longer than one letter", false;
-    if (first != 'w' && first != 'b') return fault = "the colour is not w or b", false;
+    if (in.peek() != EOF && !is_space(in.peek())) return fail_with(fault, "the colour is longer than one letter");
+    if (first != 'w' && first != 'b') return fail_with(fault, "the colour is not w or b");
     color = static_cast<char>(first);
     return true;
 }

@@ -2,13 +2,12 @@
 // with row n - 1 at the top, a cyan cursor square and a red marked square.
 #include "console.h"
 #include "lorbo.h"
+#include "screen_layout.h"
 
 namespace lorbo {
 
 namespace {
 
-constexpr int board_left = 0;  // columns left of the board
-constexpr int board_top = 3;   // lines above the board
 constexpr int redraw_pause_ms = 150;
 
 // Records come from outside: a control character or a byte above 126 is
@@ -18,7 +17,7 @@ char visible(char square) {
     return ch < 32 || ch > 126 ? '?' : square;
 }
 
-void draw_square(char square, int palette) {
+void print_square(char square, int palette) {
     if (palette != console::color_white) console::set_color(palette);
     console::print("%c", visible(square));
     if (palette != console::color_white) console::set_color(console::color_white);
@@ -26,7 +25,7 @@ void draw_square(char square, int palette) {
 
 }  // namespace
 
-void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj) {
+void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj, const char *message) {
     console::clear_screen();
     console::set_color(console::color_white);
     console::print("color: %s", color);
@@ -34,17 +33,20 @@ void draw_screen(int16 ci, int16 cj, int16 vi, int16 vj) {
     console::print("turn: %d", step);
     console::new_line();
     console::new_line();
-    console::set_color(console::color_white);
     for (int16 i = 0; i < n; ++i) {
         for (int16 j = 0; j < n; ++j) {
             int palette = console::color_white;
             if (i == ci && j == cj) palette = console::color_cyan;
             else if (i == vi && j == vj) palette = console::color_red;
-            draw_square(p[n - 1 - i][j], palette);
+            print_square(p[n - 1 - i][j], palette);
         }
         console::new_line();
     }
-    console::move_cursor(cj + board_left + 1, ci + board_top + 1);
+    if (*message != '\0') {
+        console::move_cursor(screen_layout::message_column, screen_layout::message_line(n));
+        console::print("%s", message);
+    }
+    console::move_cursor(screen_layout::column_of(cj), screen_layout::line_of_row(ci));
     console::pause_ms(redraw_pause_ms);
 }
 

@@ -1,6 +1,7 @@
 // Turn execution: classification, forced captures played by the engine,
 // choices asked of the front end and checked against the move lists,
 // capture sequences, crowning and the hand-over to the other side.
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -23,22 +24,20 @@ int16 captures_for(int16 code) { return code == need_free_choice ? 0 : 1; }
 // the classification code and the continuation count it was made with.
 bool accepts(int16 fi, int16 fj, int16 ti, int16 tj, int16 code, int16 eat2) {
     if (fi < 0 || fi >= n || fj < 0 || fj >= n) return false;
-    const cell *list = square_list(fi, fj);
-    for (int16 k = 0; k < list_slots(); ++k) {
-        const cell &entry = list[k];
-        if (entry.ti == ti && entry.tj == tj && is_playable(entry, captures_for(code), eat2)) return true;
-    }
-    return false;
+    const std::span<const cell> list = list_of(fi, fj);
+    return std::any_of(list.begin(), list.end(), [&](const cell &entry) {
+        return entry.ti == ti && entry.tj == tj && is_playable(entry, captures_for(code), eat2);
+    });
 }
 
 // The one playable capture entry of the list of (fi, fj) when a capture is
 // forced: the counts the generator returned promise there is one.
 const cell &forced_capture(int16 fi, int16 fj, int16 eat2) {
-    const cell *list = square_list(fi, fj);
-    for (int16 k = 0; k < list_slots(); ++k)
-        if (is_playable(list[k], 1, eat2)) return list[k];
-    assert(!"forced capture without a playable entry");
-    std::abort();
+    const std::span<const cell> list = list_of(fi, fj);
+    const auto entry = std::find_if(list.begin(), list.end(), [eat2](const cell &c) { return is_playable(c, 1, eat2); });
+    assert(entry != list.end() && "forced capture without a playable entry");
+    if (entry == list.end()) std::abort();
+    return *entry;
 }
 
 void move_piece(int16 fi, int16 fj, int16 ti, int16 tj) {

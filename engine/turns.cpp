@@ -37,13 +37,16 @@ void turn_list::add(square from, std::span<const square> landings, std::span<con
 
 namespace {
 
-// One side's listing of a whole position: what create_step_matrix finds.
+// One side's listing of a whole position: what create_step_matrix finds,
+// each square's entries kept together in slot order.
 struct side_listing {
-    struct entry {
+    struct square_list {
         square from;
-        cell move;
+        std::size_t first = 0;
+        int16 count = 0;
     };
-    std::vector<entry> entries;
+    std::vector<square_list> squares;
+    std::vector<cell> cells;
     square_counts counts;
 };
 
@@ -87,15 +90,15 @@ private:
     board_ref board() { return {rows_.data(), size_, side_}; }
     char &at(square s) { return rows_[static_cast<std::size_t>(s.row)][s.col]; }
 
+    // Only whether each side has a piece matters to the result.
     int16 result_by_pieces() const {
-        int16 white = 0, black = 0;
-        for (const char ch : work_) {
-            if (fold(ch) == 'w') ++white;
-            else if (fold(ch) == 'b') ++black;
-        }
-        return game_code(white, black, true);
+        const auto has = [this](const char *letters) {
+            return static_cast<int16>(work_.find_first_of(letters) != std::string::npos ? 1 : 0);
+        };
+        return game_code(has("wW"), has("bB"), true);
     }
 
+    // The lists of the capturing piece, one a step of its sequence.
     cell *listing_room(std::size_t depth) {
         const std::size_t slots = static_cast<std::size_t>(2 * size_);
         if (piece_lists_.size() < (depth + 1) * slots) piece_lists_.resize((depth + 1) * slots);
@@ -104,14 +107,19 @@ private:
 
     void list_side() {
         side_listing &l = listing_;
-        l.entries.clear();
+        l.squares.clear();
         l.counts = {};
-        cell *room = listing_room(0);
+        const std::size_t slots = static_cast<std::size_t>(2 * size_);
+        std::size_t used = 0;
         for (int16 i = 0; i < size_; ++i) {
-            for (int16 j = 0; j < size_; ++j) {
-                if (!is_playing_square(i, j) || !board().is_own(rows_[static_cast<std::size_t>(i)][j])) continue;
-                const square_counts here = list_square_moves(board(), i, j, room, further_capture_landings);
-                for (int16 k = 0; k < here.entries; ++k) l.entries.push_back({{i, j}, room[k]});
+            // The playing squares of row i, where (i + j) is even.
+            for (auto j = static_cast<int16>(i % 2); j < size_; j = static_cast<int16>(j + 2)) {
+                if (!board().is_own(rows_[static_cast<std::size_t>(i)][j])) continue;
+                if (l.cells.size() < used + slots) l.cells.resize(used + slots);
+                const square_counts here = list_square_moves(board(), i, j, l.cells.data() + used, further_capture_landings);
+                if (here.entries == 0) continue;
+                l.squares.push_back({{i, j}, used, here.entries});
+                used += static_cast<std::size_t>(here.entries);
                 l.counts.entries = static_cast<int16>(l.counts.entries + here.entries);
                 l.counts.captures = static_cast<int16>(l.counts.captures + here.captures);
                 l.counts.continuations = static_cast<int16>(l.counts.continuations + here.continuations);
@@ -119,20 +127,27 @@ private:
         }
     }
 
+    // Calls visit(from, entry) for every listed entry, square by square.
+    template <typename Visit>
+    void for_each_listed(Visit visit) const {
+        for (const side_listing::square_list &s : listing_.squares)
+            for (int16 k = 0; k < s.count; ++k) visit(s.from, listing_.cells[s.first + static_cast<std::size_t>(k)]);
+    }
+
     // No capture anywhere: every listed move is a turn of one step.
     void play_free_moves() {
-        for (const side_listing::entry &e : listing_.entries) {
-            const square to{e.move.ti, e.move.tj};
+        for_each_listed([this](square from, const cell &move) {
+            const square to{move.ti, move.tj};
             landings_.assign(1, to);
-            const char piece = at(e.from);
+            const char piece = at(from);
             at(to) = piece;
-            at(e.from) = '.';
+            at(from) = '.';
             const bool crowned = is_man(piece) && is_crowning_row(to.row, size_, side_);
             if (crowned) at(to) = crowned_piece(piece);
-            emit(e.from, crowned);
+            emit(from, crowned);
             at(to) = '.';
-            at(e.from) = piece;
-        }
+            at(from) = piece;
+        });
     }
 
     // A capture the engine plays by itself (one capture listed, or one
@@ -140,10 +155,9 @@ private:
     // playable entries are the turns' first steps whether forced or chosen.
     void play_captures() {
         const square_counts counts = listing_.counts;
-        for (std::size_t k = 0; k < listing_.entries.size(); ++k) {
-            const side_listing::entry e = listing_.entries[k];
-            if (is_playable(e.move, counts.captures, counts.continuations)) play_step(e.from, e.from, e.move, false, 1);
-        }
+        for_each_listed([this, counts](square from, const cell &move) {
+            if (is_playable(move, counts.captures, counts.continuations)) play_step(from, from, move, false, 1);
+        });
     }
 
     // Plays the capture from `at_square` to entry's target, then goes on with

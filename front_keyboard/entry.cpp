@@ -1,16 +1,11 @@
 // What both prompts share: the cursor, save, reload, quit, and the redraw
 // with a message below the board.
-#include "console.h"
 #include "interf.h"
+#include "record_file.h"
 
 namespace lorbo::keyboard {
 
 namespace {
-
-// The board's place on the screen, as draw_screen puts it: screen row 0 on
-// line 4, column 0 in column 1.
-constexpr int board_top_line = 4;
-constexpr int message_column = 3;  // where the result of a finished game goes, too
 
 int16 clamped(int value) {
     if (value < 0) return 0;
@@ -18,9 +13,21 @@ int16 clamped(int value) {
     return static_cast<int16>(value);
 }
 
+// A save refused because the record was replaced since it was read: the
+// run then ends with that fault even when the player quits, so that whoever
+// started it learns that the turn went nowhere.
+std::string refused_save;
+
 void save(entry_state &state) {
     std::string why;
-    if (!store(filename, why)) state.message = "save: " + why;
+    if (store(filename, why)) return;
+    state.message = "save: " + why;
+    if (record_named(filename).replaced()) refused_save = why;
+}
+
+[[noreturn]] void quit() {
+    if (!refused_save.empty()) exit_with_fault(refused_save);
+    exit_game();
 }
 
 // A reload that fails leaves the game in memory as it was (restore takes
@@ -52,19 +59,16 @@ bool apply_shared(action a, entry_state &state) {
         case action::right: state.cj = clamped(state.cj + 1); break;
         case action::save: save(state); break;
         case action::reload: return reload(state);
-        case action::quit: exit_game();
+        case action::quit: quit();
         default: break;
     }
     return false;
 }
 
+// The keyboard player's show_screen is draw_screen itself; with a message
+// the message is drawn in the same frame, before the pause.
 void redraw(entry_state &state) {
-    show_screen(state.ci, state.cj, state.vi, state.vj);
-    if (state.message.empty()) return;
-    console::move_cursor(message_column, n + board_top_line);
-    console::print("%s", state.message.c_str());
-    console::move_cursor(state.cj + 1, state.ci + board_top_line);
-    console::flush();
+    draw_screen(state.ci, state.cj, state.vi, state.vj, state.message.c_str());
     state.message.clear();
 }
 

@@ -41,7 +41,7 @@ struct entry_state {
 // the record was reloaded: the prompt then ends and the turn starts over.
 bool apply_shared(action a, entry_state &state);
 
-// Redraws the screen and then the pending message, if any, below the board.
+// Redraws the screen with the pending message, if any, below the board.
 void redraw(entry_state &state);
 
 }  // namespace lorbo::keyboard

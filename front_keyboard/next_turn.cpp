@@ -48,7 +48,7 @@ int16 get_next_turn_ij(int16 fi, int16 fj, int16 *ti, int16 *tj) {
         const action a = keyboard::action_for(keyboard::read_code(), prompt::landing);
         bool picked = false;
         if (a == action::pick) {
-            picked = fi >= 0 && fj >= 0 && !state.cursor_on_mark();
+            picked = !state.cursor_on_mark();
         } else if (keyboard::apply_shared(a, state)) {
             return 0;
         }

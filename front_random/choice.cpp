@@ -1,10 +1,11 @@
 // The random move choice: a from-square drawn again and again until it
 // holds a playable entry, then one of its playable entries with equal chance.
+#include <algorithm>
 #include <vector>
 
 #include "random.h"
 
-namespace lorbo {
+namespace lorbo::random_player {
 
 namespace {
 
@@ -12,16 +13,16 @@ namespace {
 // `slots`, in slot order.
 void collect_playable(int16 i, int16 j, int16 eat, int16 eat2, std::vector<int16> &slots) {
     slots.clear();
-    const cell *list = square_list(i, j);
-    for (int16 k = 0; k < list_slots(); ++k)
-        if (is_playable(list[k], eat, eat2)) slots.push_back(k);
+    int16 slot = 0;
+    for (const cell &entry : list_of(i, j)) {
+        if (is_playable(entry, eat, eat2)) slots.push_back(slot);
+        ++slot;
+    }
 }
 
 bool has_playable(int16 i, int16 j, int16 eat, int16 eat2) {
-    const cell *list = square_list(i, j);
-    for (int16 k = 0; k < list_slots(); ++k)
-        if (is_playable(list[k], eat, eat2)) return true;
-    return false;
+    const std::span<const cell> list = list_of(i, j);
+    return std::any_of(list.begin(), list.end(), [&](const cell &entry) { return is_playable(entry, eat, eat2); });
 }
 
 // The square draw finds only playing squares, so only they are searched:
@@ -62,6 +63,12 @@ void draw_square(int16 *fi, int16 *fj) {
         if (*fj == -1) *fj = 1;
     }
 }
+
+}  // namespace lorbo::random_player
+
+namespace lorbo {
+
+using namespace random_player;
 
 // Never called without a playable entry by the engine, which ends the game
 // first.  Should it happen, no square is drawn and 0 is returned, with -1 in

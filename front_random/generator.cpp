@@ -5,7 +5,7 @@
 
 #include "random.h"
 
-namespace lorbo {
+namespace lorbo::random_player {
 
 namespace {
 
@@ -33,4 +33,4 @@ int16 random(int16 num) {
     return static_cast<int16>(product / 32768);
 }
 
-}  // namespace lorbo
+}  // namespace lorbo::random_player

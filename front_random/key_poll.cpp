@@ -2,7 +2,7 @@
 #include "console.h"
 #include "random.h"
 
-namespace lorbo {
+namespace lorbo::random_player {
 
 void poll_key() {
     if (!console::key_waiting()) return;
@@ -11,4 +11,4 @@ void poll_key() {
     if (key == console::key_escape) exit_game();
 }
 
-}  // namespace lorbo
+}  // namespace lorbo::random_player

@@ -1,6 +1,7 @@
 // The random player front end: plays the side to move by drawing among the
 // moves the rules allow.  get_next_turn, get_next_turn_ij and show_screen,
-// the operations the engine calls, are declared in lorbo.h.
+// the operations the engine calls, are declared in lorbo.h; what they are
+// built from is in lorbo::random_player.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "lorbo.h"
 
-namespace lorbo {
+namespace lorbo::random_player {
 
 // ---- The generator -----------------------------------------------------------
 // A linear congruential generator with a 16-bit seed yielding 0 to 32767.
@@ -40,4 +41,4 @@ void draw_square(int16 *fi, int16 *fj);
 // ends the run through exit_game on Escape; any other key is discarded.
 void poll_key();
 
-}  // namespace lorbo
+}  // namespace lorbo::random_player

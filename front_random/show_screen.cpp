@@ -5,7 +5,7 @@ namespace lorbo {
 
 void show_screen(int16 ci, int16 cj, int16 vi, int16 vj) {
     draw_screen(ci, cj, vi, vj);
-    poll_key();
+    random_player::poll_key();
 }
 
 }  // namespace lorbo

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "turns.h"
@@ -21,6 +22,9 @@ struct settings {
     int max_depth = 64;                    // in turns
     double error_rate = 0.0;               // chance of playing a weaker turn on purpose
     std::uint64_t seed = 0;                // fixes the choice among equals and the errors
+    // Asked every few milliseconds while searching; false ends the search
+    // as the deadline does.  Empty: never asked.
+    std::function<bool()> keep_going;
 };
 
 // What a level plays with; lowest_level .. highest_level.

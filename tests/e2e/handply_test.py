@@ -253,7 +253,7 @@ class SaveAndReload(HandplyCase):
         self.assertEqual(self.read_record(), START)
         self.assertEqual(os.listdir(self.dir), [RECORD], "no partial file may be left behind")
 
-    def test_a_failed_reload_shows_its_message_and_the_turn_goes_on(self):
+    def test_a_failed_reload_shows_its_message_and_the_turn_goes_on_but_is_not_saved_over_the_new_file(self):
         cases = [
             ("missing", None, "cannot open"),
             ("damaged", b"8\nb\n9\nw.-", "bad record: the board ends"),
@@ -272,10 +272,15 @@ class SaveAndReload(HandplyCase):
                                 shot.text)
                 self.assertTrue(showing((4, 2), (5, 2), colour="w")(shot), "nothing changed:\n" + shot.text)
                 self.press("Right", until=showing((4, 3), (5, 2), message=""))
+                # The turn is played, but the file in the record's place is
+                # not the one read: it stays as it is.
                 self.press("Enter")
-                self.assert_exit(0)
-                self.assertEqual(self.read_record(), record_bytes(
-                    8, "b", 6, board_bytes(8, moved(starting_pieces(), [((2, 2), None), ((3, 3), b"w")]))))
+                self.assert_exit(2)
+                self.assertIn("handply: lorbo.sav was replaced since it was read: not saved", self.prog.stderr())
+                if replacement is None:
+                    self.assertFalse(os.path.exists(self.path()))
+                else:
+                    self.assertEqual(self.read_record(), replacement)
                 self.prog.close()
 
     def test_ctrl_c_ends_with_130_the_terminal_restored_and_the_last_save_kept(self):

@@ -193,7 +193,7 @@ TEST_P(DriverOnAFinishedGame, ShowsTheResultExitsWithOneAndLeavesTheRecord) {
     write_file("lorbo.sav", unchanged_record);
 
     EXPECT_EXIT(run_turn_reporting_the_record(), ::testing::ExitedWithCode(lorbo::exit_over_or_quit),
-                std::string("report: start; cursor 3 12; text ") + c.message + "; read_key; finish; record unchanged");
+                "report: start; " + recording_console::result_cursor(8) + "; text " + c.message + "; read_key; finish; record unchanged");
     EXPECT_EQ(file_bytes("lorbo.sav"), unchanged_record);
 }
 

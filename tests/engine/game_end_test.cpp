@@ -87,7 +87,7 @@ std::string finish_report() {
 
 std::string expected_finish_report(const end_case &c) {
     const std::string mid = std::to_string(c.size / 2);
-    return "report: redraw " + mid + " " + mid + " -1 -1; cursor 3 " + std::to_string(c.size + 4) + "; text " + c.message +
+    return "report: redraw " + mid + " " + mid + " -1 -1; " + recording_console::result_cursor(c.size) + "; text " + c.message +
            "; read_key; finish; keys left 1; released; asked 0";
 }
 
@@ -101,7 +101,8 @@ void with_two_keys_waiting(Ending ending) {
 }
 
 // The board is redrawn with the cursor in the middle, the message stands
-// from column 3 on line n + 4, one key is read, and the run ends with 1.
+// on the message line below the board, one key is read, and the run ends
+// with 1.
 TEST_P(FinishedGame, ShowsItsMessageWaitsForAKeyAndExitsWithOne) {
     const end_case &c = GetParam();
     EXPECT_EXIT(with_two_keys_waiting(lorbo::game_finish), ::testing::ExitedWithCode(lorbo::exit_over_or_quit),

@@ -110,8 +110,9 @@ TEST_P(Generators, PieceGenerationWritesThatPiecesListAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Men, Generators,
     ::testing::Values(
-        // The worked example: a capture backwards, a step, a capture forwards.
-        generation_case{"worked_example", 8, {{2, 2, 'w'}, {1, 1, 'b'}, {3, 3, 'b'}}, "w",
+        // A man between two enemy men lists, in direction order, the capture
+        // backwards, the step and the capture forwards.
+        generation_case{"capture_back_step_and_capture_forward_in_direction_order", 8, {{2, 2, 'w'}, {1, 1, 'b'}, {3, 3, 'b'}}, "w",
                         {{2, 2, {capture_to(0, 0), move_to(3, 1), capture_to(4, 4)}}}, 2, 0, 2, 2},
         generation_case{"white_backward_capture_before_the_step", 8, {{4, 4, 'w'}, {3, 3, 'b'}, {5, 5, 'b'}}, "w",
                         {{4, 4, {capture_to(2, 2), move_to(5, 3), capture_to(6, 6)}}}, 2, 0, 4, 4},

@@ -19,6 +19,7 @@
 #include "file_size_limit.h"
 #include "piece_layout.h"
 #include "position.h"
+#include "record_file.h"
 
 namespace {
 
@@ -276,7 +277,10 @@ TEST_F(RecordFile, StoreKeepsThePermissionBits) {
     position::set(piece_layout::picture(4, {{0, 0, 'w'}}), "w", 1);
     const mode_t old_mask = ::umask(077);
     for (const mode_t mode : {0600, 0644, 0640, 0604, 0620, 0664}) {
+        // A file put in the record's place by someone else: a save of this
+        // process would refuse it, so the process starts over with the name.
         write_file(path, "old");
+        lorbo::record_named(path.c_str()).close();
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         std::string why;
         EXPECT_TRUE(store(why)) << why;

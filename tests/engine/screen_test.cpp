@@ -27,6 +27,7 @@ struct layout_case {
     int16 ci, cj, vi, vj;      // screen coordinates
     place cyan;                // where the cursor square is drawn
     place red;                 // where the marked square is drawn; {0, 0} for none
+    const char *message = "";  // drawn from column 3 on the line below the board
 };
 
 void PrintTo(const layout_case &c, std::ostream *os) { *os << c.name; }
@@ -44,10 +45,11 @@ TEST_P(Screen, DrawsHeaderBoardAndColouredSquaresAndLeavesTheCursorOnTheCursorSq
     position::set(piece_layout::picture(c.size, {{0, 0, 'w'}, {1, 1, 'W'}, {top, top, 'b'}, {top, static_cast<int16>(top - 2), 'B'}}),
                   "b", 1234);
 
-    lorbo::draw_screen(c.ci, c.cj, c.vi, c.vj);
+    lorbo::draw_screen(c.ci, c.cj, c.vi, c.vj, c.message);
 
     std::vector<std::string> expected = {"color: b", "turn: 1234", ""};
     for (const std::string &row : position::picture()) expected.push_back(row);
+    if (*c.message != '\0') expected.push_back(std::string("  ") + c.message);
     EXPECT_EQ(recording_console::screen_text(), expected);
 
     const screen_reader::drawn_screen drawn = screen_reader::screens_of(recording_console::calls).back();
@@ -62,7 +64,7 @@ TEST_P(Screen, DrawsHeaderBoardAndColouredSquaresAndLeavesTheCursorOnTheCursorSq
     ASSERT_GE(recording_console::calls.size(), 2u);
     const auto last = recording_console::calls.end();
     EXPECT_EQ(*(last - 2), "cursor " + std::to_string(c.cyan.second) + " " + std::to_string(c.cyan.first));
-    EXPECT_EQ(*(last - 1), "pause 150");
+    EXPECT_EQ(*(last - 1), "pause 150") << "the screen, message and all, goes out in one write";
     EXPECT_EQ(recording_console::count("pause 150"), 1);
 }
 
@@ -74,6 +76,9 @@ const layout_case layout_cases[] = {
     {"CursorOnTheMarkedSquareIsCyan", 8, 2, 3, 2, 3, {6, 4}, {0, 0}},
     {"DriverCursorOnSeven", 7, 3, 3, -1, -1, {7, 4}, {0, 0}},
     {"ForcedCaptureRedraw", 10, 1, 1, -1, -1, {5, 2}, {0, 0}},
+    // The message line of a board of 8 is line 12, of a board of 5 line 9.
+    {"MessageBelowTheBoard", 8, 4, 3, 5, 2, {8, 4}, {9, 3}, "save: lorbo.sav: cannot write: File too large"},
+    {"MessageBelowASmallBoard", 5, 0, 4, -1, -1, {4, 5}, {0, 0}, "reload: lorbo.sav: bad record"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Screen, ::testing::ValuesIn(layout_cases),

@@ -46,7 +46,10 @@ std::string snapshot() {
     return board;
 }
 
-bool empty_at(const std::string &board, square s) { return board[static_cast<std::size_t>(s.row * lorbo::n + s.col)] == '.'; }
+char at(const std::string &board, square s) {
+    return board[static_cast<std::size_t>(s.row) * static_cast<std::size_t>(lorbo::n) + static_cast<std::size_t>(s.col)];
+}
+bool empty_at(const std::string &board, square s) { return at(board, s) == '.'; }
 
 // What the walk saw of one turn: the landings the front end chose, and the
 // boards at every redraw and every question (forced steps show only there).
@@ -72,7 +75,7 @@ played_turn turn_from_trace(const turn_trace &trace) {
     };
     const char own = lorbo::enemy_color()[0];  // the side has already handed over
     squares([&](square s) {
-        if (!empty_at(trace.start, s) && empty_at(t.board, s) && std::tolower(trace.start[static_cast<std::size_t>(s.row * lorbo::n + s.col)]) == own)
+        if (!empty_at(trace.start, s) && empty_at(t.board, s) && std::tolower(at(trace.start, s)) == own)
             t.from = s;
     });
     std::string seen = trace.start;
@@ -89,37 +92,39 @@ played_turn turn_from_trace(const turn_trace &trace) {
         seen = e.board;
     }
     if (t.from.row < 0) t.from = t.landings.back();  // the piece came back to where it started
-    square at = t.from;
+    square step_from = t.from;
     for (const square to : t.landings) {
-        const int16 di = to.row > at.row ? 1 : -1, dj = to.col > at.col ? 1 : -1;
-        for (square s{static_cast<int16>(at.row + di), static_cast<int16>(at.col + dj)}; !(s == to);
+        const int16 di = to.row > step_from.row ? 1 : -1, dj = to.col > step_from.col ? 1 : -1;
+        for (square s{static_cast<int16>(step_from.row + di), static_cast<int16>(step_from.col + dj)}; !(s == to);
              s = {static_cast<int16>(s.row + di), static_cast<int16>(s.col + dj)})
             if (!(s == t.from) && !empty_at(trace.start, s) && std::find(t.captured.begin(), t.captured.end(), s) == t.captured.end()) {
                 t.captured.push_back(s);
                 break;
             }
-        at = to;
+        step_from = to;
     }
-    const auto piece = [](const std::string &b, square s) { return b[static_cast<std::size_t>(s.row * lorbo::n + s.col)]; };
-    t.crowned = std::islower(piece(trace.start, t.from)) != 0 && std::isupper(piece(t.board, at)) != 0;
+    t.crowned = std::islower(at(trace.start, t.from)) != 0 && std::isupper(at(t.board, here)) != 0;
     return t;
 }
+
+// The trace of the turn being walked; the front end's answers write to it.
+turn_trace trace;
+
+void see() { trace.events.push_back({false, {}, snapshot()}); }
+void chose(int16 ti, int16 tj) { trace.events.push_back({true, {ti, tj}, {}}); }
 
 // Every turn do_step plays from the current position, choice by choice.
 std::vector<played_turn> turns_played_by_do_step() {
     const std::string start_board = snapshot();
     const char side = lorbo::color[0];
     std::vector<played_turn> turns;
-    turn_trace trace;
-    const auto see = [&] { trace.events.push_back({false, {}, snapshot()}); };
-    const auto chose = [&](int16 ti, int16 tj) { trace.events.push_back({true, {ti, tj}, {}}); };
     scripted_front::on_screen = see;
-    scripted_front::next_turn = [&](int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
+    scripted_front::next_turn = [](int16 *fi, int16 *fj, int16 *ti, int16 *tj) {
         const int16 answer = move_paths::choose_move(fi, fj, ti, tj);
         chose(*ti, *tj);
         return answer;
     };
-    scripted_front::next_turn_ij = [&](int16 fi, int16 fj, int16 *ti, int16 *tj) {
+    scripted_front::next_turn_ij = [](int16 fi, int16 fj, int16 *ti, int16 *tj) {
         see();
         const int16 answer = move_paths::choose_landing(fi, fj, ti, tj);
         chose(*ti, *tj);
@@ -153,8 +158,8 @@ std::vector<played_turn> turns_listed(const lorbo::board_position &pos) {
 }
 
 std::vector<std::string> texts(const std::vector<played_turn> &turns) {
-    std::vector<std::string> out;
-    for (const played_turn &t : turns) out.push_back(t.text());
+    std::vector<std::string> out(turns.size());
+    std::transform(turns.begin(), turns.end(), out.begin(), [](const played_turn &t) { return t.text(); });
     std::sort(out.begin(), out.end());
     return out;
 }

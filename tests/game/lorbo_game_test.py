@@ -11,10 +11,12 @@ with a person run in tmux (tests/e2e/tmux_harness.py).
 
 import filecmp
 import os
+import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
@@ -87,6 +89,10 @@ class Options(InTempDir):
             (["--frobnicate"], "unknown option"),
             (["--white", "robot"], "not a player"),
             (["--turns", "many"], "whole number"),
+            (["--turns", "-1"], "whole number"),
+            (["--turns", "99999999999999999999"], "a whole number from 0 to 1000000"),
+            (["--delay", "soon"], "number of seconds"),
+            (["--delay", "99999999999999999999.5"], "a number of seconds from 0 to 3600"),
             (["--dir"], "needs a value"),
             (["--record", "no-such-record"], "no record 'no-such-record'"),
             (COMPUTERS + ["--bin-dir", "/nonexistent"], "cannot find autoply"),
@@ -97,6 +103,56 @@ class Options(InTempDir):
                 self.assertEqual(done.returncode, 2)
                 self.assertIn(message, done.stderr)
                 self.assertFalse(os.path.exists(self.path("game", "lorbo.sav")))
+
+
+class Directories(InTempDir):
+    """Where the script plays and where it finds its records: as named,
+    whatever CDPATH or the names look like."""
+
+    def test_the_game_directory_is_the_one_named(self):
+        decoy = self.path("decoy")
+        os.makedirs(os.path.join(decoy, "game"))
+        cases = [("game", {"CDPATH": decoy}), ("-", {"OLDPWD": decoy})]
+        for name, env in cases:
+            with self.subTest(dir=name):
+                done = run_script(["--dir", name, "--turns", "1"] + COMPUTERS, self.tmp, env)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(read_record(self.path(name, "lorbo.sav"))[:3], (8, "b", 1))
+                self.assertEqual(os.listdir(os.path.join(decoy, "game")), [])
+                self.assertFalse(os.path.exists(os.path.join(decoy, "lorbo.sav")))
+
+    def test_started_by_a_relative_name_with_a_decoy_on_cdpath(self):
+        os.makedirs(self.path("decoy", "scripts"))
+        done = run_script(["--dir", self.path("game"), "--turns", "1"] + COMPUTERS, SOURCE_DIR,
+                          {"CDPATH": self.path("decoy")}, script="scripts/lorbo-game")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("new game from start-8x8.sav", done.stdout)
+
+    def test_a_link_to_the_script_finds_the_records_beside_the_real_one(self):
+        # A link to a link, the second one relative.
+        os.makedirs(self.path("bin"))
+        os.symlink(SCRIPT, self.path("bin", "real-link"))
+        os.symlink("real-link", self.path("bin", "lorbo-game"))
+        link = self.path("bin", "lorbo-game")
+        listing = run_script(["--list"], self.tmp, script=link)
+        self.assertEqual(listing.returncode, 0, listing.stderr)
+        self.assertIn("Shipped records in %s:" % os.path.realpath(GAMES), listing.stdout)
+        game = run_script(["--dir", "g", "--record", "start-6x6", "--turns", "1"] + COMPUTERS, self.tmp,
+                          script=link)
+        self.assertEqual(game.returncode, 0, game.stderr)
+        self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (6, "b", 1))
+
+    def test_a_record_that_is_no_regular_file_stops_the_game_at_once(self):
+        cases = [("a link to /dev/zero", lambda path: os.symlink("/dev/zero", path)),
+                 ("a FIFO", os.mkfifo)]
+        for name, make in cases:
+            with self.subTest(name):
+                directory = self.path(name.replace(" ", "-").replace("/", ""))
+                os.makedirs(directory)
+                make(os.path.join(directory, "lorbo.sav"))
+                done = run_script(["--dir", directory, "--new-if-over"] + COMPUTERS, self.tmp, timeout=20)
+                self.assertEqual(done.returncode, 2, done.stdout + done.stderr)
+                self.assertIn("stopped by an error: autoply: lorbo.sav: not a regular file", done.stderr)
 
 
 class ComputerGame(InTempDir):
@@ -128,6 +184,29 @@ class ComputerGame(InTempDir):
         again = run_script(["--turns", "0", "--new", "--record", "start-6x6"] + COMPUTERS, self.tmp)
         self.assertEqual(again.returncode, 0, again.stderr)
         self.assertEqual(read_record(self.path("lorbo.sav"))[:3], (6, "w", 0))
+
+    def test_a_stopped_game_names_the_command_that_goes_on_with_it(self):
+        first = run_script(["--dir", "g", "--new", "--turns", "1"] + COMPUTERS, self.tmp)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        said = [line for line in first.stdout.splitlines() if "to go on: " in line]
+        self.assertEqual(len(said), 1, first.stdout)
+        self.assertIn("the game stays in g/lorbo.sav", said[0])
+        command = shlex.split(said[0].split("to go on: ", 1)[1])
+        self.assertEqual(command, [SCRIPT, "--dir", "g", "--turns", "1"] + COMPUTERS)
+        again = subprocess.run(command, cwd=self.tmp, env=dict(os.environ, LORBO_BIN_DIR=BUILD_DIR),
+                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("resuming", again.stdout)
+        self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (8, "w", 2))
+
+    def test_delay_pauses_after_each_computer_turn(self):
+        delay = 0.3
+        started = time.monotonic()
+        done = run_script(["--dir", "g", "--turns", "2", "--delay", str(delay)] + COMPUTERS, self.tmp)
+        took = time.monotonic() - started
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (8, "w", 2))
+        self.assertGreaterEqual(took, 2 * delay)
 
     def test_runs_to_the_end_of_the_game_or_the_turn_limit(self):
         limit = 80
@@ -240,6 +319,83 @@ class Installed(InTempDir):
         self.assertEqual((size, colour, counter), (8, "b", 21))
         # Whichever landing was chosen, the king took two black men.
         self.assertEqual(squares.count("b"), 1)
+
+
+class Play(InTempDir):
+    """scripts/play in a copy of the source tree's scripts and records, with
+    a cmake that notes how it was called and "builds" by copying this build
+    tree's programs, so that no real build runs."""
+
+    FAKE_CMAKE = """#!/bin/sh
+echo "$*" >>"$CMAKE_LOG"
+[ -n "$CMAKE_FAILS" ] && { echo "cmake: it broke"; exit 1; }
+case $1 in --build)
+    mkdir -p "$2/front_random" "$2/front_keyboard"
+    cp "$BUILT/front_random/autoply" "$2/front_random/"
+    cp "$BUILT/front_keyboard/handply" "$2/front_keyboard/" 2>/dev/null
+esac
+exit 0
+"""
+
+    def setUp(self):
+        super().setUp()
+        self.root = self.path("tree")
+        os.makedirs(self.path("tree", "scripts"))
+        for name in ("play", "lorbo-game"):
+            shutil.copy2(os.path.join(SOURCE_DIR, "scripts", name), self.path("tree", "scripts", name))
+        shutil.copytree(GAMES, self.path("tree", "games"))
+        os.makedirs(self.path("tools"))
+        with open(self.path("tools", "cmake"), "w") as f:
+            f.write(self.FAKE_CMAKE)
+        os.chmod(self.path("tools", "cmake"), 0o755)
+
+    def play(self, *args, fails=False):
+        env = dict(os.environ, PATH=self.path("tools") + os.pathsep + os.environ["PATH"],
+                   CMAKE_LOG=self.path("cmake.log"), BUILT=BUILD_DIR, CMAKE_FAILS="1" if fails else "")
+        env.pop("LORBO_BIN_DIR", None)
+        return subprocess.run([os.path.join("tree", "scripts", "play"), *args], cwd=self.tmp, env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+
+    def test_builds_then_plays_in_build_game_and_names_itself_to_go_on(self):
+        done = self.play("--new", "--turns", "1", *COMPUTERS)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(self.path("cmake.log")) as f:
+            calls = f.read().splitlines()
+        build = os.path.realpath(self.path("tree", "build"))
+        self.assertEqual(len(calls), 2, calls)
+        self.assertIn("-S %s -B %s" % (os.path.realpath(self.root), build), calls[0])
+        self.assertIn("--build %s" % build, calls[1])
+        self.assertIn("--target autoply handply", calls[1])
+        self.assertEqual(read_record(os.path.join(build, "game", "lorbo.sav"))[:3], (8, "b", 1))
+        go_on = done.stdout.split("to go on: ", 1)[1].strip()
+        self.assertEqual(shlex.split(go_on), [os.path.join("tree", "scripts", "play"), "--turns", "1"] + COMPUTERS)
+
+        again = self.play(*shlex.split(go_on)[1:])
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("resuming", again.stdout)
+        self.assertEqual(read_record(os.path.join(build, "game", "lorbo.sav"))[:3], (8, "w", 2))
+
+    def test_a_failed_build_shows_the_end_of_its_log_and_plays_nothing(self):
+        done = self.play(*COMPUTERS, fails=True)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("cmake: it broke", done.stderr)
+        self.assertIn("play: the build failed", done.stderr)
+        self.assertFalse(os.path.exists(self.path("tree", "build", "game")))
+
+
+class Tools(InTempDir):
+    def test_test_packages_fails_and_names_the_packages_without_dpkg_query(self):
+        # A PATH with the tools the script itself uses, and no dpkg-query.
+        tools = self.path("bin")
+        os.makedirs(tools)
+        for tool in ("id", "grep"):
+            os.symlink(shutil.which(tool), os.path.join(tools, tool))
+        done = subprocess.run([shutil.which("bash"), os.path.join(SOURCE_DIR, "scripts", "test-packages")],
+                              env={"PATH": tools}, capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        self.assertIn("dpkg-query is missing", done.stderr)
+        for package in ("tmux", "shellcheck", "strace", "libgtest-dev"):
+            self.assertIn(package, done.stderr)
 
 
 class Records(InTempDir):

@@ -9,6 +9,7 @@
 #include "console.h"
 #include "position.h"
 #include "recording_console.h"
+#include "screen_layout.h"
 
 namespace keyboard_test {
 
@@ -21,7 +22,9 @@ std::vector<drawn_screen> drawn_screens() {
 std::vector<place> cyan_squares(const drawn_screen &screen) { return screen.places_in(console::color_cyan); }
 std::vector<place> red_squares(const drawn_screen &screen) { return screen.places_in(console::color_red); }
 
-place place_of(int screen_row, int screen_column) { return {screen_row + 4, screen_column + 1}; }
+place place_of(int screen_row, int screen_column) {
+    return {lorbo::screen_layout::line_of_row(screen_row), lorbo::screen_layout::column_of(screen_column)};
+}
 
 std::vector<int> extended(std::initializer_list<int> codes) {
     std::vector<int> keys;

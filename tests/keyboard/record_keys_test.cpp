@@ -10,6 +10,7 @@
 #include "piece_layout.h"
 #include "position.h"
 #include "recording_console.h"
+#include "screen_layout.h"
 
 namespace keyboard_test {
 namespace {
@@ -22,7 +23,7 @@ std::string record_of_fixture() { return piece_layout::record(8, {{2, 2, 'w'}, {
 // A different game of the same size: black to move at turn 9.
 std::string other_record() { return piece_layout::record(8, {{0, 0, 'W'}, {7, 7, 'b'}}, "b", 9); }
 
-constexpr int message_line = 12;  // the line below a board of 8
+constexpr int message_line = lorbo::screen_layout::message_line(board_size);
 
 TEST_F(KeyboardTest, InsertSavesTheStateAndTheEntryGoesOn) {
     type(joined({extended({insert}), {space, right, enter}}));
@@ -49,8 +50,9 @@ TEST_F(KeyboardTest, FailedSaveShowsAMessageUntilTheNextKeyAndKeepsTheOldRecord)
     const auto screens = drawn_screens();
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(screens[1].line(message_line), "  save: lorbo.sav: cannot write: File too large");
-    EXPECT_EQ(screens[1].cursor, place_of(4, 4))
-        << "console cursor back on the cursor square";
+    EXPECT_EQ(screens[1].cursor, place_of(4, 4)) << "console cursor back on the cursor square";
+    EXPECT_TRUE(screens[1].paused);
+    EXPECT_FALSE(screens[1].drawn_after_pause) << "the message goes out with the board, in one write";
     EXPECT_EQ(screens[2].line(message_line), "") << "the next key's redraw clears the message";
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 using lorbo::int16;
+namespace random_player = lorbo::random_player;
 
 using piece_layout::piece;
 
@@ -34,10 +35,10 @@ class RandomChoice : public ::testing::Test {
 protected:
     void SetUp() override {
         recording_console::reset();
-        lorbo::set_clock(fake_clock);
+        random_player::set_clock(fake_clock);
     }
     void TearDown() override {
-        lorbo::set_clock(nullptr);
+        random_player::set_clock(nullptr);
         position::clear();
     }
 
@@ -137,12 +138,12 @@ TEST_F(RandomChoice, ColumnBiasFavoursColumnOneOverColumnSevenInAnOddRow) {
 
 TEST_F(RandomChoice, SquareDrawFrequenciesOnABoardOfEight) {
     position::set(piece_layout::picture(8, {}), "w");
-    lorbo::seed_random(12345);
+    random_player::seed_random(12345);
     constexpr int draws = 400000;
     int counts[8][8] = {};
     for (int d = 0; d < draws; ++d) {
         int16 i = -1, j = -1;
-        lorbo::draw_square(&i, &j);
+        random_player::draw_square(&i, &j);
         ASSERT_TRUE(i >= 0 && i < 8 && j >= 0 && j < 8 && (i + j) % 2 == 0) << i << "," << j;
         ++counts[i][j];
     }
@@ -183,9 +184,9 @@ TEST_F(RandomChoice, TheClockReseedsEveryCall) {
 TEST_F(RandomChoice, BoardOfSizeOneDrawsOnlyItsOneSquare) {
     position::set({"w"}, "w");
     for (std::uint16_t seed = 0; seed < 1000; ++seed) {
-        lorbo::seed_random(seed);
+        random_player::seed_random(seed);
         int16 i = -1, j = -1;
-        lorbo::draw_square(&i, &j);
+        random_player::draw_square(&i, &j);
         ASSERT_EQ(std::make_pair(i, j), std::make_pair(int16{0}, int16{0}));
     }
 }
@@ -208,28 +209,28 @@ TEST(RandomNumbers, ScaleTheNextValueWithA32BitProductTruncated) {
     // the value behind one seed can be recovered and every other num
     // checked against num * r / 32768 from the same seed.
     for (std::uint16_t seed : {0, 1, 2, 777, 12345, 40000, 65535}) {
-        lorbo::seed_random(seed);
-        const int scaled = lorbo::random(lorbo::random_max);
+        random_player::seed_random(seed);
+        const int scaled = random_player::random(random_player::random_max);
         const int r = scaled == 0 ? 0 : scaled + 1;
         for (const int16 num : std::initializer_list<int16>{0, 1, 2, 3, 7, 8, 50, 1000, 32767}) {
-            lorbo::seed_random(seed);
-            EXPECT_EQ(lorbo::random(num), num * r / 32768) << "seed " << seed << ", num " << num;
+            random_player::seed_random(seed);
+            EXPECT_EQ(random_player::random(num), num * r / 32768) << "seed " << seed << ", num " << num;
         }
     }
 }
 
 TEST(RandomNumbers, StayWithinZeroAndNumMinusOne) {
-    lorbo::seed_random(777);
+    random_player::seed_random(777);
     int16 lowest = 32767, highest = -1;
     for (int d = 0; d < 200000; ++d) {
-        const int16 v = lorbo::random(10);
+        const int16 v = random_player::random(10);
         lowest = std::min(lowest, v);
         highest = std::max(highest, v);
     }
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, 9);
     int16 top = 0;
-    for (int d = 0; d < 200000; ++d) top = std::max(top, lorbo::random(lorbo::random_max));
+    for (int d = 0; d < 200000; ++d) top = std::max(top, random_player::random(random_player::random_max));
     EXPECT_EQ(top, 32766) << "the largest value 32767 scales to 32767 * 32767 / 32768";
 }
 

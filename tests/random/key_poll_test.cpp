@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace random_player = lorbo::random_player;
+
 class KeyPoll : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,18 +22,18 @@ protected:
 };
 
 TEST_F(KeyPoll, NoKeyWaitingReadsNothing) {
-    lorbo::poll_key();
+    random_player::poll_key();
     EXPECT_EQ(recording_console::count("read_key"), 0);
 }
 
 TEST_F(KeyPoll, EscapeEndsTheRunWithStatusOne) {
     recording_console::keys = {console::key_escape};
-    EXPECT_EXIT(lorbo::poll_key(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(random_player::poll_key(), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(KeyPoll, ExtendedKeyWhoseSecondCodeIsEscapeEndsTheRun) {
     recording_console::keys = {console::key_extended, console::key_escape};
-    EXPECT_EXIT(lorbo::poll_key(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(random_player::poll_key(), ::testing::ExitedWithCode(1), "");
 }
 
 // Each case: the keys waiting, and how many a single poll must consume.
@@ -53,16 +55,16 @@ TEST_F(KeyPoll, OtherKeysAreSwallowedOneKeyOrPairPerCall) {
         SCOPED_TRACE(c.name);
         recording_console::reset();
         recording_console::keys = c.keys;
-        lorbo::poll_key();  // returning at all means no exit
+        random_player::poll_key();  // returning at all means no exit
         EXPECT_EQ(recording_console::keys.size(), c.keys.size() - c.consumed);
     }
 }
 
 TEST_F(KeyPoll, AnEscapeBehindAnotherKeyWaitsForTheNextPoll) {
     recording_console::keys = {'x', console::key_escape};
-    lorbo::poll_key();
+    random_player::poll_key();
     ASSERT_EQ(recording_console::keys, std::deque<int>{console::key_escape});
-    EXPECT_EXIT(lorbo::poll_key(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(random_player::poll_key(), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

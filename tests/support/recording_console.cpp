@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "screen_layout.h"
 #include "screen_reader.h"
 
 namespace recording_console {
@@ -23,6 +24,11 @@ int count(const std::string &call) {
 
 std::vector<std::string> screen_text() { return screen_reader::screens_of(calls).back().lines; }
 
+std::string result_cursor(int board_size) {
+    return "cursor " + std::to_string(lorbo::screen_layout::message_column) + " " +
+           std::to_string(lorbo::screen_layout::message_line(board_size));
+}
+
 std::string joined_calls() {
     std::string joined;
     for (const std::string &call : calls) joined += call + "; ";
@@ -37,6 +43,8 @@ using recording_console::calls;
 
 void start() { calls.emplace_back("start"); }
 void finish() { calls.emplace_back("finish"); }
+
+void set_interrupt_status(int status) { calls.emplace_back("set_interrupt_status " + std::to_string(status)); }
 void clear_screen() { calls.emplace_back("clear"); }
 void set_color(int palette) { calls.push_back("color " + std::to_string(palette)); }
 void print(const char *format, ...) {

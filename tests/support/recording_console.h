@@ -17,6 +17,9 @@ int count(const std::string &call);
 // What the recorded calls would leave on a screen: one string per line,
 // without colours.
 std::vector<std::string> screen_text();
+// The call that puts the cursor where the result of a finished game goes,
+// below a board of `board_size`.
+std::string result_cursor(int board_size);
 // The calls since the last reset, joined by "; " (for a death test's report).
 std::string joined_calls();
 

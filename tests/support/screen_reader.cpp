@@ -36,7 +36,12 @@ std::vector<drawn_screen> screens_of(const std::vector<std::string> &calls) {
     place at{1, 1};
     int palette = no_colour;  // the terminal keeps its colour across a clear
     for (const std::string &call : calls) {
-        if (call == "clear") {
+        const bool draws = call == "newline" || starts_with(call, "color ") || starts_with(call, "cursor ") ||
+                           starts_with(call, "text ");
+        if (draws && screens.back().paused) screens.back().drawn_after_pause = true;
+        if (starts_with(call, "pause ")) {
+            screens.back().paused = true;
+        } else if (call == "clear") {
             screens.emplace_back();
             at = {1, 1};
         } else if (call == "newline") {

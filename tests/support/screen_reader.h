@@ -19,6 +19,8 @@ struct drawn_screen {
     std::vector<std::string> lines;  // the text left on the screen, one string per line
     std::map<place, int> colours;    // the colour each character left there was drawn in
     place cursor{0, 0};              // where the last move_cursor put the console cursor; {0, 0} for none
+    bool paused = false;             // a pause came after the clear
+    bool drawn_after_pause = false;  // ... and more was drawn after it: the screen went out in two writes
 
     // Console line `number` (1-based); empty when nothing was written there.
     std::string line(int number) const;

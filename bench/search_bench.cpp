@@ -1,0 +1,75 @@
+// The searching player: depth reached and nodes a second in a fixed time,
+// from the 8 x 8 start and from a middle game, and the cost of listing one
+// position's turns, which every node of the search pays.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "search.h"
+#include "start.h"
+
+namespace {
+
+using lorbo::board_position;
+
+// Rows as the screen shows them, board row n - 1 first.
+board_position from_picture(const std::vector<std::string> &rows, char side) {
+    board_position pos;
+    pos.size = static_cast<lorbo::int16>(rows.size());
+    pos.side = side;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) pos.squares += *row;
+    return pos;
+}
+
+// Nine men each after 20 turns of level 3 against itself (seed 1), white to move.
+board_position middle_game() {
+    return from_picture({"-b-.-b-b", ".-.-.-.-", "-.-b-b-b", "b-b-b-.-", "-.-.-w-.", "w-.-w-w-", "-.-w-.-w", "w-w-.-w-"},
+                        'w');
+}
+
+// One turn chosen in state.range(0) milliseconds with the default table.
+void search_for(benchmark::State &state, const board_position &pos) {
+    lorbo::search::player player;
+    lorbo::search::settings how = lorbo::search::level_settings(lorbo::search::default_level);
+    how.time = std::chrono::milliseconds(state.range(0));
+    how.seed = 1;
+    double depth = 0, nodes = 0, seconds = 0;
+    for (auto _ : state) {
+        player.new_game();
+        const lorbo::search::choice c = player.choose(pos, how);
+        depth += c.depth;
+        nodes += static_cast<double>(c.nodes);
+        seconds += static_cast<double>(c.spent.count()) / 1e6;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["depth"] = depth / runs;
+    state.counters["nodes_per_s"] = nodes / seconds;
+}
+
+void BM_search_start_8(benchmark::State &state) { search_for(state, lorbo::search::starting_position(8)); }
+void BM_search_middle_8(benchmark::State &state) { search_for(state, middle_game()); }
+void BM_search_start_10(benchmark::State &state) { search_for(state, lorbo::search::starting_position(10)); }
+// The full runs take 1 s a turn (the default level); the 20 ms runs are the smoke test.
+BENCHMARK(BM_search_start_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_search_middle_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_search_start_10)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void list_turns(benchmark::State &state, const board_position &pos) {
+    lorbo::turn_list turns;
+    for (auto _ : state) {
+        lorbo::legal_turns(pos, turns);
+        benchmark::DoNotOptimize(turns.size());
+    }
+    state.counters["turns"] = static_cast<double>(turns.size());
+}
+void BM_legal_turns_start(benchmark::State &state) {
+    list_turns(state, lorbo::search::starting_position(static_cast<lorbo::int16>(state.range(0))));
+}
+void BM_legal_turns_middle_8(benchmark::State &state) { list_turns(state, middle_game()); }
+BENCHMARK(BM_legal_turns_start)->Arg(8)->Arg(10)->Arg(50);
+BENCHMARK(BM_legal_turns_middle_8);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,102 @@
+// The game record on disk as one run holds it, from its first read to its
+// last save.  Any program that reads and saves a record uses this (the
+// one-turn programs do it through restore and store in lorbo.h):
+//
+//     lorbo::record_file record("lorbo.sav");
+//     if (!record.lock(why) || !record.read(why)) ... // status 2, print why
+//     ... play one turn or many ...
+//     if (!record.write(why)) ...                    // status 2, print why
+//
+// The name is resolved once, at the first read or write: a link is followed
+// to the file it points to, and the directory holding that file is kept
+// open.  Every later read and write works on that file in that directory,
+// whatever the name comes to lead to.  A link that another user (not the
+// player, not root, not the directory's owner) put in a sticky directory
+// everybody may write in is not followed, as the kernel's protected-links
+// rule does.
+//
+// lock() takes an exclusive advisory lock (flock) on the directory that
+// holds the record, without waiting: a second run on the same record, or on
+// any record in that directory, is refused with "<name>: in use by another
+// run".  The lock lasts as long as the record_file (or until close()); the
+// kernel drops it when the process ends, so a crash leaves nothing stale.
+// Under the lock, temporary files of saves that a killed run left behind
+// (.lorbo-save-*) are removed.
+//
+// read() notes the file it read (device, inode, size, modification time).
+// write() replaces the record only when the name still leads to that same
+// file, unchanged: otherwise it refuses with "<name> was replaced since it
+// was read: not saved" (replaced() is then true), which also catches
+// writers that take no lock, such as an editor.  After a good write, the
+// file written is the one noted, so a program may save many times.  A
+// write() with no read before it saves to the file the name leads to then,
+// creating it when there is none.
+//
+// A save writes a new file in the record's directory and renames it over
+// the record, so a failed save leaves the old record exactly as it was.  It
+// keeps the record's permission bits, its group when the saver may set it,
+// and its owner when root saves.  The signals that would end the run are
+// held from the temporary file's creation to its rename (they take effect
+// as soon as the save is done), and SIGXFSZ is ignored while it writes, so
+// a file-size limit gives an ordinary failed save ("File too large").
+//
+// Every failure returns false with one line naming the record in `why`; a
+// failed read leaves the game state exactly as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+
+namespace lorbo {
+
+class record_file {
+public:
+    explicit record_file(std::string name);
+    ~record_file();
+    record_file(const record_file &) = delete;
+    record_file &operator=(const record_file &) = delete;
+
+    bool lock(std::string &why);
+    // Reads the record into the game state (lorbo.h); a reload of a game in
+    // play must have its board size.
+    bool read(std::string &why);
+    // Writes the game state as the record.
+    bool write(std::string &why);
+    // Releases the lock and forgets the file; the next read resolves the
+    // name again.
+    void close();
+
+    const std::string &name() const { return name_; }
+    bool locked() const { return locked_; }
+    // Whether a write was refused because the record was replaced.
+    bool replaced() const { return replaced_; }
+
+    // What tells one state of a file from another.
+    struct identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        bool operator==(const identity &other) const;
+    };
+
+private:
+    bool open_directory(std::string &why, const char *doing);
+    bool still_the_file_read() const;
+
+    std::string name_;
+    int directory_fd_ = -1;  // the directory holding the record
+    std::string base_;       // the record's name in that directory
+    bool locked_ = false;
+    bool noted_ = false;     // `noted_file_` holds the file read or written last
+    identity noted_file_;
+    bool replaced_ = false;
+};
+
+// The record_file of the process for `name`: the one restore and store use.
+// Asking for another name closes the one held before.
+record_file &record_named(const char *name);
+
+}  // namespace lorbo

@@ -1,0 +1,120 @@
+// The command line of thinkply.
+#include <charconv>
+#include <random>
+#include <string_view>
+
+#include "think.h"
+
+namespace lorbo::think {
+
+namespace {
+
+bool refuse(std::string &why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
+constexpr int longest_time_ms = 24 * 60 * 60 * 1000;
+
+template <class Number>
+bool read_number(std::string_view text, Number low, Number high, Number &out) {
+    Number value{};
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+struct argument_reader {
+    argument_reader(int count, const char *const *values) : argc(count), argv(values) {}
+
+    int argc;
+    const char *const *argv;
+    int next = 1;
+    std::string_view name;
+    std::string_view attached;  // the value written as --name=value
+    bool has_attached = false;
+
+    bool more() const { return next < argc; }
+    void take() {
+        const std::string_view arg = argv[next++];
+        const std::size_t equals = arg.find('=');
+        has_attached = arg.starts_with("--") && equals != std::string_view::npos;
+        name = has_attached ? arg.substr(0, equals) : arg;
+        attached = has_attached ? arg.substr(equals + 1) : std::string_view{};
+    }
+    bool value(std::string_view &out, std::string &why) {
+        if (has_attached) {
+            out = attached;
+            return true;
+        }
+        if (!more()) return refuse(why, "option " + std::string(name) + " needs a value");
+        out = argv[next++];
+        return true;
+    }
+};
+
+template <class Number>
+bool numeric_option(argument_reader &args, Number low, Number high, Number &out, std::string &why) {
+    std::string_view text;
+    if (!args.value(text, why)) return false;
+    if (read_number(text, low, high, out)) return true;
+    why = "option " + std::string(args.name) + ": '" + std::string(text) + "' is not a whole number from " +
+          std::to_string(low) + " to " + std::to_string(high);
+    return false;
+}
+
+}  // namespace
+
+bool parse_options(int argc, const char *const *argv, options &out, std::string &why) {
+    int level = search::default_level;
+    int time_ms = -1, depth = -1;
+    bool seeded = false;
+    std::uint64_t seed = 0;
+    argument_reader args(argc, argv);
+    while (args.more()) {
+        args.take();
+        const std::string_view name = args.name;
+        bool ok = true;
+        if (name == "--help" || name == "-h") out.help = true;
+        else if (name == "--version") out.version = true;
+        else if (name == "--level") ok = numeric_option(args, search::lowest_level, search::highest_level, level, why);
+        else if (name == "--time") ok = numeric_option(args, 1, longest_time_ms, time_ms, why);
+        else if (name == "--depth") ok = numeric_option(args, 1, 100, depth, why);
+        else if (name == "--seed") ok = seeded = numeric_option(args, std::uint64_t{0}, UINT64_MAX, seed, why);
+        else return refuse(why, "unknown option '" + std::string(args.argv[args.next - 1]) + "'");
+        if (!ok) return false;
+    }
+    out.how = search::level_settings(level);
+    if (time_ms > 0) out.how.time = std::chrono::milliseconds(time_ms);
+    if (depth > 0) out.how.max_depth = depth;
+    out.how.seed = seeded ? seed : std::random_device{}();
+    return true;
+}
+
+std::string usage(const char *program) {
+    const std::string me = program;
+    return "Usage: " + me + " [OPTION]...\n"
+           "Plays one turn of draughts for the side to move in lorbo.sav, as the\n"
+           "searching player: it looks ahead for as long as its level allows, then\n"
+           "plays the turn it found best and writes the record.  Escape stops it\n"
+           "without writing.\n"
+           "\n"
+           "  --level N   how strongly it plays, " + std::to_string(search::lowest_level) + " (a beginner) to " +
+           std::to_string(search::highest_level) + " (default " + std::to_string(search::default_level) + ")\n"
+           "  --time MS   think for at most MS milliseconds (default: the level's)\n"
+           "  --depth D   look at most D turns ahead (default: the level's)\n"
+           "  --seed S    fixes the choice among equal turns and a low level's slips\n"
+           "              (default: a new one each run)\n"
+           "  --help      show this help and exit\n"
+           "  --version   show the version and exit\n"
+           "\n"
+           "Levels (time a turn, turns looked ahead, share of turns played at random):\n"
+           "  1  0.2 s, 2, 25 %     2  0.3 s, 3, 8 %     3  0.5 s, 6\n"
+           "  4  1 s                5  2.5 s             6  6 s\n"
+           "\n"
+           "Exit status: 0 a turn was played, 1 the game is over or Escape was\n"
+           "pressed, 2 a bad or unwritable record or a bad option.\n";
+}
+
+}  // namespace lorbo::think

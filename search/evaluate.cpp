@@ -1,0 +1,121 @@
+// Each side's pieces are scored from that side's point of view and the two
+// sums subtracted:
+//   material     men and kings;
+//   advancement  a man is worth more the nearer it is to crowning;
+//   centre       pieces on the middle half of the board;
+//   guard        men left on their own home row keep the other side's men
+//                from crowning there;
+//   mobility     empty squares a man could step to and a king could reach;
+//   tempo        a little for the side to move;
+//   trading      the side ahead gains by exchanging down.
+#include "evaluate.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace lorbo::search {
+
+namespace {
+
+constexpr int advancement_weight = 24;  // a man one row from crowning
+constexpr int centre_man = 4;
+constexpr int centre_king = 10;
+constexpr int guard_man = 10;
+constexpr int man_mobility = 2;
+constexpr int king_mobility = 1;
+constexpr int tempo = 4;
+constexpr int trade_weight = 200;
+
+constexpr std::array<std::array<int, 2>, 4> diagonals{{{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+
+struct side_sum {
+    int material = 0;
+    int positional = 0;
+    int pieces = 0;
+    int men = 0;
+};
+
+class scorer {
+public:
+    explicit scorer(const board_position &pos) : pos_(pos), n_(pos.size) {}
+
+    void add_piece(int row, int col) {
+        const char piece = pos_.at(static_cast<int16>(row), static_cast<int16>(col));
+        const bool white = piece == 'w' || piece == 'W';
+        if (!white && piece != 'b' && piece != 'B') return;
+        side_sum &sum = white ? white_ : black_;
+        ++sum.pieces;
+        const bool central = in_middle(row) && in_middle(col);
+        if (piece == 'w' || piece == 'b') {
+            ++sum.men;
+            const int advance = white ? row : n_ - 1 - row;
+            sum.material += man_value;
+            sum.positional += advancement(advance) + (central ? centre_man : 0) + (advance == 0 ? guard_man : 0);
+            sum.positional += man_mobility * empty_steps(row, col, white ? 1 : -1);
+        } else {
+            sum.material += king_value;
+            sum.positional += (central ? centre_king : 0) + king_mobility * king_reach(row, col);
+        }
+    }
+
+    int for_side(char side) const {
+        side_sum mine = side == 'w' ? white_ : black_;
+        side_sum theirs = side == 'w' ? black_ : white_;
+        // A home row guards only while the other side still has men to crown.
+        if (theirs.men == 0) mine.positional -= guard_men(side == 'w' ? 0 : n_ - 1, side == 'w' ? 'w' : 'b');
+        if (mine.men == 0) theirs.positional -= guard_men(side == 'w' ? n_ - 1 : 0, side == 'w' ? 'b' : 'w');
+        const int lead = mine.material - theirs.material;
+        const int trading = lead * trade_weight / (100 * (mine.pieces + theirs.pieces) + 400);
+        return lead + trading + mine.positional - theirs.positional + tempo;
+    }
+
+private:
+    bool on_board(int row, int col) const { return row >= 0 && row < n_ && col >= 0 && col < n_; }
+    bool empty_at(int row, int col) const {
+        const char ch = pos_.at(static_cast<int16>(row), static_cast<int16>(col));
+        return ch == '.';
+    }
+    // The middle half, the same seen from either side.
+    bool in_middle(int k) const { return 2 * std::abs(2 * k - (n_ - 1)) < n_; }
+    int advancement(int advance) const {
+        if (n_ <= 2) return 0;
+        // Grows with the square of the distance covered: the last rows count most.
+        return advancement_weight * advance * advance / ((n_ - 2) * (n_ - 2));
+    }
+    int empty_steps(int row, int col, int forward) const {
+        int count = 0;
+        for (const int dc : {-1, 1})
+            if (on_board(row + forward, col + dc) && empty_at(row + forward, col + dc)) ++count;
+        return count;
+    }
+    int king_reach(int row, int col) const {
+        int count = 0;
+        for (const auto &d : diagonals)
+            for (int r = row + d[0], c = col + d[1]; on_board(r, c) && empty_at(r, c); r += d[0], c += d[1]) ++count;
+        return count;
+    }
+    int guard_men(int home_row, char man) const {
+        int count = 0;
+        for (int col = 0; col < n_; ++col)
+            if (pos_.at(static_cast<int16>(home_row), static_cast<int16>(col)) == man) ++count;
+        return count * guard_man;
+    }
+
+    const board_position &pos_;
+    int n_;
+    side_sum white_;
+    side_sum black_;
+};
+
+}  // namespace
+
+// Pieces stand on the playing squares only: the others are never looked at.
+int evaluate(const board_position &pos) {
+    scorer score(pos);
+    for (int row = 0; row < pos.size; ++row)
+        for (int col = row % 2; col < pos.size; col += 2)
+            if (pos.at(static_cast<int16>(row), static_cast<int16>(col)) != '.') score.add_piece(row, col);
+    return score.for_side(pos.side);
+}
+
+}  // namespace lorbo::search

@@ -1,0 +1,124 @@
+// The root of the search: iterative deepening under the deadline, the turns
+// of the root re-ordered by the last iteration's scores, and the level's
+// chosen rate of weaker turns played on purpose.
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "evaluate.h"
+#include "search.h"
+#include "tree_search.h"
+
+namespace lorbo::search {
+
+namespace {
+
+// A new iteration takes several times the last one: past this share of the
+// time it would not finish, so none is started.
+constexpr double last_iteration_share = 0.5;
+
+std::chrono::microseconds since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
+}  // namespace
+
+struct player::impl {
+    explicit impl(std::size_t table_bytes) : tree(table_bytes) {}
+    tree_search tree;
+};
+
+player::player(std::size_t table_bytes) : impl_(new impl(table_bytes)) {}
+player::~player() { delete impl_; }
+void player::new_game() { impl_->tree.forget(); }
+
+namespace {
+
+struct root_state {
+    std::vector<std::size_t> order;  // the root turns, the most promising first
+    std::vector<int> scores;
+};
+
+// One iteration; false when the deadline cut it short before any turn was
+// searched to the end.  `best` and `score` are the iteration's best so far.
+bool search_iteration(tree_search &tree, root_state &root, int depth, std::size_t &best, int &score) {
+    int alpha = -infinite_score;
+    const int beta = infinite_score;
+    bool any = false;
+    for (std::size_t tried = 0; tried < root.order.size(); ++tried) {
+        const std::size_t k = root.order[tried];
+        int s = 0;
+        if (tried == 0) {
+            s = tree.search_root_turn(k, depth, alpha, beta);
+        } else {
+            s = tree.search_root_turn(k, depth, alpha, alpha + 1);
+            if (s > alpha && !tree.stopped()) s = tree.search_root_turn(k, depth, alpha, beta);
+        }
+        if (tree.stopped()) break;
+        root.scores[k] = s;
+        if (!any || s > alpha) {
+            alpha = s;
+            best = k;
+            score = s;
+        }
+        any = true;
+    }
+    return any;
+}
+
+// The best turn first, the rest by their last scores (ties keep their order).
+void reorder(root_state &root, std::size_t best) {
+    std::stable_sort(root.order.begin(), root.order.end(), [&](std::size_t a, std::size_t b) {
+        if (a == best || b == best) return a == best && b != best;
+        return root.scores[a] > root.scores[b];
+    });
+}
+
+}  // namespace
+
+choice player::choose(const board_position &pos, const settings &how, const std::vector<board_position> &earlier) {
+    const auto start = std::chrono::steady_clock::now();
+    tree_search &tree = impl_->tree;
+    tree.start(pos, earlier, how);
+    const turn_list &turns = tree.root_turns();
+    choice result;
+    if (turns.size() <= 1) {
+        result.score = evaluate(pos);
+        result.spent = since(start);
+        return result;
+    }
+
+    std::mt19937_64 random(how.seed);
+    root_state root;
+    root.order.resize(turns.size());
+    std::iota(root.order.begin(), root.order.end(), std::size_t{0});
+    std::shuffle(root.order.begin(), root.order.end(), random);  // equals are chosen among by the seed
+    root.scores.assign(turns.size(), -infinite_score);
+    result.turn = root.order[0];
+
+    const int max_depth = std::clamp(how.max_depth, 1, max_ply - 1);
+    for (int depth = 1; depth <= max_depth; ++depth) {
+        std::size_t best = result.turn;
+        int score = 0;
+        const bool searched = search_iteration(tree, root, depth, best, score);
+        if (searched) {
+            result.turn = best;
+            result.score = score;
+        }
+        if (tree.stopped()) break;
+        result.depth = depth;
+        reorder(root, best);
+        if (is_decided(score) && win_score - std::abs(score) <= depth) break;  // the game's end is in sight
+        if (since(start) > how.time * last_iteration_share) break;
+    }
+
+    if (how.error_rate > 0 && std::uniform_real_distribution<double>(0, 1)(random) < how.error_rate) {
+        const std::size_t other = std::uniform_int_distribution<std::size_t>(0, turns.size() - 2)(random);
+        result.turn = other < result.turn ? other : other + 1;
+    }
+    result.nodes = tree.nodes();
+    result.spent = since(start);
+    return result;
+}
+
+}  // namespace lorbo::search

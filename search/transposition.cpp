@@ -1,0 +1,54 @@
+#include "transposition.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace lorbo::search {
+
+namespace {
+
+std::size_t power_of_two_at_most(std::size_t count) {
+    std::size_t power = 1;
+    while (power * 2 <= count) power *= 2;
+    return power;
+}
+
+}  // namespace
+
+// calloc hands out zeroed pages that take no memory until written, so a
+// short search on a small board keeps the process small.
+transposition_table::transposition_table(std::size_t bytes)
+    : bucket_count_(power_of_two_at_most(bytes / sizeof(bucket) > 0 ? bytes / sizeof(bucket) : 1)) {
+    buckets_ = static_cast<bucket *>(std::calloc(bucket_count_, sizeof(bucket)));
+    if (buckets_ == nullptr) throw std::bad_alloc();
+}
+
+transposition_table::~transposition_table() { std::free(buckets_); }
+
+void transposition_table::clear() {
+    std::free(buckets_);
+    buckets_ = static_cast<bucket *>(std::calloc(bucket_count_, sizeof(bucket)));
+    if (buckets_ == nullptr) throw std::bad_alloc();
+}
+
+const table_entry *transposition_table::find(std::uint64_t key) const {
+    const bucket &b = bucket_of(key);
+    if (b.deepest.kind != bound::none && b.deepest.key == key) return &b.deepest;
+    if (b.latest.kind != bound::none && b.latest.key == key) return &b.latest;
+    return nullptr;
+}
+
+void transposition_table::store(const table_entry &entry) {
+    bucket &b = bucket_of(entry.key);
+    table_entry stamped = entry;
+    stamped.generation = generation_;
+    if (b.deepest.kind == bound::none || b.deepest.key == entry.key || b.deepest.generation != generation_ ||
+        entry.depth >= b.deepest.depth) {
+        if (b.deepest.key != entry.key && b.deepest.kind != bound::none) b.latest = b.deepest;
+        b.deepest = stamped;
+        return;
+    }
+    b.latest = stamped;
+}
+
+}  // namespace lorbo::search

@@ -1,0 +1,126 @@
+"""thinkply end to end: the real program in tmux on records in a fresh
+temporary directory per test.
+
+    python3 thinkply_test.py /path/to/thinkply [unittest arguments]
+"""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import TmuxProgram  # noqa: E402
+from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
+from autoply_test import FORCED_CHAIN, AutoplyCase, parse_record, visible  # noqa: E402
+
+THINKPLY = None  # set from the command line
+
+
+class ThinkplyCase(AutoplyCase):
+    """A fresh directory per test, with the record helpers of the autoply tests."""
+
+    def run_thinkply(self, *args, **options):
+        prog = TmuxProgram([THINKPLY, *args], cwd=self.dir, **options)
+        prog.start()
+        self.addCleanup(prog.close)
+        return prog
+
+
+class PlaysATurn(ThinkplyCase):
+    def test_an_opening_move_is_played_recorded_and_shown(self):
+        before = record_bytes(8, "w", 5, board_bytes(8, starting_pieces()))
+        self.write_record(before)
+        prog = self.run_thinkply("--time", "300", "--seed", "1")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertEqual(prog.stderr(), "")
+        size, colour, counter, rows = parse_record(self.read_record())
+        self.assertEqual((size, colour, counter), (8, "b", 6))
+        old = parse_record(before)[3]
+        changed = [(r, c) for r in range(8) for c in range(8) if old[r][c] != rows[r][c]]
+        self.assertEqual(len(changed), 2, changed)
+        (fr, fc), (tr, tc) = changed
+        self.assertEqual((fr, tr, abs(fc - tc)), (2, 3, 1), "a white man steps from row 2 to row 3")
+        # The screen stays as the last redraw left it: the board after the turn.
+        expected = ["color: b", "turn: 5", ""] + [visible(rows[r]) for r in range(7, -1, -1)]
+        self.assertEqual(prog.snapshot().lines[:11], expected)
+
+    def test_forced_captures_are_played_through(self):
+        self.write_record(record_bytes(8, "w", 40, FORCED_CHAIN))
+        prog = self.run_thinkply()
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        size, colour, counter, rows = parse_record(self.read_record())
+        self.assertEqual((size, colour, counter), (8, "b", 41))
+        self.assertEqual(b"".join(rows), board_bytes(8, {(6, 6): b"w", (7, 1): b"b"}))
+
+    def test_of_two_captures_the_one_that_goes_on_is_played(self):
+        # The man on (2, 2) takes (3, 1) alone, or (3, 3) and then (5, 5).
+        board = board_bytes(8, {(2, 2): b"w", (3, 1): b"b", (3, 3): b"b", (5, 5): b"b", (7, 1): b"b"})
+        self.write_record(record_bytes(8, "w", 3, board))
+        prog = self.run_thinkply("--level", "3")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        rows = parse_record(self.read_record())[3]
+        self.assertEqual(b"".join(rows), board_bytes(8, {(6, 6): b"w", (3, 1): b"b", (7, 1): b"b"}))
+
+
+class EndsWithoutPlaying(ThinkplyCase):
+    def test_escape_while_thinking_quits_and_leaves_the_record(self):
+        record = record_bytes(8, "w", 5, board_bytes(8, starting_pieces()))
+        self.write_record(record)
+        prog = self.run_thinkply("--time", "60000")
+        deadline = time.monotonic() + 10
+        while prog.running() and time.monotonic() < deadline:
+            prog.send_keys("Escape")
+            try:
+                prog.wait_exit(timeout=0.5)
+            except TimeoutError:
+                pass
+        self.assertEqual(prog.wait_exit(timeout=0.1), 1, prog.stderr())
+        self.assertEqual(self.read_record(), record)
+
+    def test_a_finished_game_shows_its_result_and_leaves_the_record(self):
+        record = b"8\nb\n12\n" + board_bytes(8, {(0, 0): b"w", (3, 5): b"W"})
+        self.write_record(record)
+        prog = self.run_thinkply()
+        prog.wait_for("White won")
+        prog.send_text("k")
+        self.assertEqual(prog.wait_exit(), 1)
+        self.assertEqual(self.read_record(), record)
+
+
+class RefusesBadInput(ThinkplyCase):
+    start = board_bytes(8, starting_pieces())
+
+    def test_damaged_records_are_refused_untouched(self):
+        for name, record in [("empty file", b""), ("colour not w or b", b"8\nx\n5\n" + self.start),
+                             ("board cut short", b"8\nw\n5\n" + self.start[:-1])]:
+            with self.subTest(name):
+                self.write_record(record)
+                prog = self.run_thinkply()
+                self.assertEqual(prog.wait_exit(), 2)
+                err = prog.stderr()
+                self.assertTrue(err.startswith("thinkply: lorbo.sav: ") and err.count("\n") == 1, repr(err))
+                self.assertEqual(prog.screen().strip(), "", "nothing may be drawn")
+                self.assertEqual(self.read_record(), record)
+
+    def test_bad_options_are_refused_and_help_is_given(self):
+        record = record_bytes(8, "w", 5, self.start)
+        self.write_record(record)
+        for args in (["--level", "0"], ["--level", "7"], ["--time", "soon"], ["--depth"], ["--colour", "w"]):
+            with self.subTest(args):
+                prog = self.run_thinkply(*args)
+                self.assertEqual(prog.wait_exit(), 2)
+                err = prog.stderr()
+                self.assertTrue(err.startswith("thinkply: ") and err.count("\n") == 1, repr(err))
+                self.assertEqual(self.read_record(), record)
+        prog = self.run_thinkply("--help")
+        self.assertEqual(prog.wait_exit(), 0)
+        self.assertIn("--level N", prog.screen())
+        self.assertEqual(self.read_record(), record)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: thinkply_test.py /path/to/thinkply [unittest arguments]")
+    THINKPLY = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)

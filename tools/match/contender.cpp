@@ -1,0 +1,74 @@
+#include "contender.h"
+
+#include <charconv>
+
+namespace lorbo::match {
+
+namespace {
+
+bool read_int(const std::string &text, int low, int high, int &out) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool refuse(std::string &why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
+}  // namespace
+
+bool contender::parse(const std::string &spec, std::size_t table_bytes, std::unique_ptr<contender> &out,
+                      std::string &why) {
+    auto made = std::make_unique<contender>();
+    made->name_ = spec;
+    std::string level_text = spec;
+    int time_ms = 0;
+    if (const std::size_t at = spec.find('@'); at != std::string::npos) {
+        level_text = spec.substr(0, at);
+        if (!read_int(spec.substr(at + 1), 1, 3600000, time_ms))
+            return refuse(why, "player '" + spec + "': the time after @ is not a number of milliseconds");
+    }
+    if (level_text == "random") {
+        if (time_ms > 0) return refuse(why, "player '" + spec + "': the random chooser takes no time");
+        out = std::move(made);
+        return true;
+    }
+    if (level_text.starts_with("computer")) level_text.erase(0, std::string("computer").size());
+    if (level_text.starts_with(":")) level_text.erase(0, 1);
+    int level = search::default_level;
+    if (!level_text.empty() && !read_int(level_text, search::lowest_level, search::highest_level, level))
+        return refuse(why, "player '" + spec + "': not random, computer or a level " +
+                               std::to_string(search::lowest_level) + " to " + std::to_string(search::highest_level));
+    made->how_ = search::level_settings(level);
+    if (time_ms > 0) made->how_.time = std::chrono::milliseconds(time_ms);
+    made->searcher_ = std::make_unique<search::player>(table_bytes);
+    out = std::move(made);
+    return true;
+}
+
+void contender::new_game(std::uint64_t seed) {
+    seed_ = seed;
+    random_.seed(seed);
+    if (searcher_) searcher_->new_game();
+}
+
+std::size_t contender::choose(const board_position &pos, const turn_list &turns,
+                              const std::vector<board_position> &earlier) {
+    if (!searcher_) return std::uniform_int_distribution<std::size_t>(0, turns.size() - 1)(random_);
+    search::settings how = how_;
+    how.seed = random_();
+    const search::choice picked = searcher_->choose(pos, how, earlier);
+    if (turns.size() > 1) {
+        ++stats_.choices;
+        stats_.depth_sum += static_cast<std::uint64_t>(picked.depth);
+        stats_.nodes += picked.nodes;
+        stats_.microseconds += static_cast<std::uint64_t>(picked.spent.count());
+    }
+    return picked.turn;
+}
+
+}  // namespace lorbo::match

@@ -1,0 +1,221 @@
+// lorbo-match: plays games between two players in one process (or a few
+// forked workers), through the engine's turn enumeration, and reports the
+// first player's score.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "tally.h"
+
+#ifndef LORBO_VERSION
+#define LORBO_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace lorbo;
+using namespace lorbo::match;
+
+constexpr const char *program = "lorbo-match";
+constexpr int exit_ok = 0;
+constexpr int exit_usage = 2;
+
+struct match_options {
+    std::string first = "computer", second = "random";
+    int games = 10;
+    int size = 8;
+    int time_ms = 0;  // 0: each level's own
+    bool openings = true;
+    int turn_limit = 300;
+    std::uint64_t seed = 1;
+    int jobs = 1;
+    int table_mb = 64;
+    bool verbose = false;
+};
+
+const char *usage_text =
+    "Usage: lorbo-match [OPTION]... [FIRST [SECOND]]\n"
+    "Plays games of draughts between two players, alternating colours, and\n"
+    "reports the first player's wins, draws and losses, its score with a 95 %\n"
+    "interval, and each searching player's average depth and speed.\n"
+    "\n"
+    "A player is 'random' (a turn drawn among the legal ones), 'computer' (the\n"
+    "searching player at its default level), 'computer:L' or just 'L' (level\n"
+    "L); '@MS' after it gives it MS milliseconds a turn (e.g. 3@50).\n"
+    "Defaults: computer against random.\n"
+    "\n"
+    "  -n, --games N        games to play (default 10); game 2k and 2k+1 share\n"
+    "                       an opening, each colour once\n"
+    "  -s, --size N         board size, 1 to 50 (default 8)\n"
+    "  -t, --time MS        milliseconds a turn for both searching players\n"
+    "      --from-start     every game from the starting position (default:\n"
+    "                       2 to 4 random turns, kept when neither side is ahead)\n"
+    "      --turn-limit T   a game with no result after T turns is drawn (300)\n"
+    "      --seed S         the openings and the players' seeds (default 1)\n"
+    "  -j, --jobs J         play in J worker processes (default 1)\n"
+    "      --table-mb M     transposition table of each searching player (64)\n"
+    "  -v, --verbose        one line per game\n"
+    "  -h, --help, --version\n"
+    "\n"
+    "Exit status: 0 the match was played, 2 a bad option.\n";
+
+template <class Number>
+bool number(const char *text, Number low, Number high, Number &out) {
+    Number value{};
+    const char *end = text + std::strlen(text);
+    const auto [stop, fault] = std::from_chars(text, end, value);
+    if (fault != std::errc() || stop != end || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// 0: go on; otherwise the exit status.
+int parse(int argc, char **argv, match_options &o) {
+    std::vector<std::string> players;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        const char *value = k + 1 < argc ? argv[k + 1] : nullptr;
+        bool ok = true, takes_value = true;
+        if (arg == "-h" || arg == "--help") return std::fputs(usage_text, stdout), -1;
+        if (arg == "--version") return std::printf("%s %s\n", program, LORBO_VERSION), -1;
+        if (arg == "-n" || arg == "--games") ok = value && number(value, 1, 1000000, o.games);
+        else if (arg == "-s" || arg == "--size") ok = value && number(value, 1, int{max_board_size}, o.size);
+        else if (arg == "-t" || arg == "--time") ok = value && number(value, 1, 3600000, o.time_ms);
+        else if (arg == "--turn-limit") ok = value && number(value, 1, 1000000, o.turn_limit);
+        else if (arg == "--seed") ok = value && number(value, std::uint64_t{0}, UINT64_MAX, o.seed);
+        else if (arg == "-j" || arg == "--jobs") ok = value && number(value, 1, 64, o.jobs);
+        else if (arg == "--table-mb") ok = value && number(value, 1, 4096, o.table_mb);
+        else {
+            takes_value = false;
+            if (arg == "--from-start") o.openings = false;
+            else if (arg == "-v" || arg == "--verbose") o.verbose = true;
+            else if (!arg.starts_with("-")) players.push_back(arg);
+            else ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "%s: bad option or value: %s%s%s (see %s --help)\n", program, arg.c_str(),
+                         takes_value && value ? " " : "", takes_value && value ? value : "", program);
+            return exit_usage;
+        }
+        if (takes_value) ++k;
+    }
+    if (players.size() > 2) {
+        std::fprintf(stderr, "%s: at most two players, not %zu\n", program, players.size());
+        return exit_usage;
+    }
+    if (!players.empty()) o.first = players[0];
+    if (players.size() == 2) o.second = players[1];
+    return 0;
+}
+
+std::string with_time(const std::string &spec, int time_ms) {
+    if (time_ms == 0 || spec == "random" || spec.find('@') != std::string::npos) return spec;
+    return spec + "@" + std::to_string(time_ms);
+}
+
+const char *result_word(int16 result, bool first_is_white) {
+    if (result == white_won) return first_is_white ? "won" : "lost";
+    if (result == black_won) return first_is_white ? "lost" : "won";
+    return result == game_patted ? "drawn (blocked)" : "drawn (turn limit)";
+}
+
+// The games g with g % jobs == worker.
+tally play_share(const match_options &o, contender &first, contender &second, int worker) {
+    tally t;
+    board_position opening;
+    for (int g = worker; g < o.games; g += o.jobs) {
+        const int pair = g / 2;
+        std::mt19937_64 random(o.seed * 1000003u + static_cast<std::uint64_t>(pair));
+        const int plies = o.openings ? std::uniform_int_distribution<int>(2, 4)(random) : 0;
+        opening = balanced_opening(static_cast<int16>(o.size), plies, random);
+        const bool first_is_white = g % 2 == 0;
+        first.new_game(o.seed * 7919u + static_cast<std::uint64_t>(2 * g));
+        second.new_game(o.seed * 7919u + static_cast<std::uint64_t>(2 * g + 1));
+        const game_outcome out = first_is_white ? play_game(opening, first, second, o.turn_limit)
+                                                : play_game(opening, second, first, o.turn_limit);
+        const bool first_won = out.result == (first_is_white ? white_won : black_won);
+        const bool first_lost = out.result == (first_is_white ? black_won : white_won);
+        t.wins += first_won;
+        t.losses += first_lost;
+        t.draws += !first_won && !first_lost;
+        t.unfinished += out.result == game_on;
+        t.turns += static_cast<std::uint64_t>(out.turns);
+        if (o.verbose)
+            std::fprintf(stderr, "game %d: %s %s as %s in %d turns\n", g + 1, o.first.c_str(),
+                         result_word(out.result, first_is_white), first_is_white ? "white" : "black", out.turns);
+    }
+    t.first = first.stats();
+    t.second = second.stats();
+    return t;
+}
+
+bool make_players(const match_options &o, std::unique_ptr<contender> &first, std::unique_ptr<contender> &second) {
+    std::string why;
+    const std::size_t bytes = static_cast<std::size_t>(o.table_mb) << 20;
+    if (contender::parse(with_time(o.first, o.time_ms), bytes, first, why) &&
+        contender::parse(with_time(o.second, o.time_ms), bytes, second, why))
+        return true;
+    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+    return false;
+}
+
+// Forks the workers; each writes its tally as one line to its pipe.
+bool play_in_workers(const match_options &o, contender &first, contender &second, tally &total) {
+    std::vector<std::pair<pid_t, int>> workers;
+    for (int w = 0; w < o.jobs; ++w) {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        const pid_t pid = ::fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string line = play_share(o, first, second, w).to_line() + "\n";
+            const bool wrote = ::write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+            ::_exit(wrote ? 0 : 1);
+        }
+        ::close(fds[1]);
+        workers.emplace_back(pid, fds[0]);
+    }
+    bool all = true;
+    for (const auto &[pid, fd] : workers) {
+        std::string line;
+        char buffer[512];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) line.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        tally part;
+        if (!part.from_line(line)) all = false;
+        else total.add(part);
+    }
+    return all;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    match_options o;
+    if (const int status = parse(argc, argv, o); status != 0) return status < 0 ? exit_ok : status;
+    std::unique_ptr<contender> first, second;
+    if (!make_players(o, first, second)) return exit_usage;
+    std::printf("%dx%d board, %s, turn limit %d, seed %llu\n", o.size, o.size,
+                o.openings ? "openings of 2-4 random turns" : "from the start", o.turn_limit,
+                static_cast<unsigned long long>(o.seed));
+    std::fflush(stdout);
+    tally total;
+    if (o.jobs == 1) {
+        total = play_share(o, *first, *second, 0);
+    } else if (!play_in_workers(o, *first, *second, total)) {
+        std::fprintf(stderr, "%s: a worker process failed\n", program);
+        return 1;
+    }
+    std::fputs(report(total, first->name(), second->name()).c_str(), stdout);
+    return exit_ok;
+}
