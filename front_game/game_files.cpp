@@ -92,7 +92,7 @@ bool read_file(const std::string &path, std::string &text, std::string &why) {
 
 bool write_file_atomically(const std::string &path, const std::string &text, std::string &why) {
     const std::size_t slash = path.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.lorbo-XXXXXX";
+    std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.lorbo-save-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return why = fault(path, "cannot write"), false;
     std::size_t done = 0;

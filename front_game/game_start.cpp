@@ -25,31 +25,33 @@ opened_game follow_record(const game_point &record) {
     return game;
 }
 
-bool save_both(const game_history &history, std::string &why) {
-    return write_record(record_name, history.now(), why) &&
+bool save_both(game_record &record, const game_history &history, std::string &why) {
+    return record.write(history.now(), why) &&
            write_file_atomically(history_name, history_text(history), why);
 }
 
 }  // namespace
 
-bool open_game(const std::string &start_record, bool fresh, const side_names &players, opened_game &out,
-               std::string &why) {
+bool open_game(game_record &record, const std::string &start_record, bool fresh, const side_names &players,
+               opened_game &out, std::string &why) {
+    if (!record.lock(why)) return false;
     game_point point;
     if (!fresh && file_exists(record_name)) {
-        if (!read_record(record_name, point, why)) return false;
+        if (!record.read(point, why)) return false;
         out = follow_record(point);
         out.history.name_players(players);
         return write_file_atomically(history_name, history_text(out.history), why);
     }
-    if (!read_record(start_record, point, why)) return false;
+    if (!read_start_record(start_record, point, why)) return false;
     out = {game_history(point, today()), "A new game."};
     out.history.name_players(players);
-    return save_both(out.history, why);
+    return save_both(record, out.history, why);
 }
 
 bool look_at_game(opened_game &out, std::string &why) {
     game_point point;
-    if (!read_record(record_name, point, why)) return false;
+    game_record record(record_name);
+    if (!record.read(point, why)) return false;
     out = follow_record(point);
     return true;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record_file.h"
+#include "game_record.h"
 #include "turns.h"
 
 namespace lorbo::game {

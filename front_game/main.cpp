@@ -62,10 +62,11 @@ int main(int argc, char **argv) {
     if (!make_directories(dir, why)) return fail(exit_file_fault, why);
     if (::chdir(dir.c_str()) != 0) return fail(exit_file_fault, dir + ": cannot enter the directory");
 
+    game_record record(record_name);
     opened_game game;
-    if (!open_game(start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
+    if (!open_game(record, start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
         return fail(exit_file_fault, why);
-    session play(how, std::move(game.history), game.message);
+    session play(how, record, std::move(game.history), game.message);
     const int status = play.run();
     if (status == exit_done) std::printf("lorbo: the game is kept in %s/%s\n", dir.c_str(), record_name);
     return status;

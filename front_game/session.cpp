@@ -66,8 +66,8 @@ bool colour_wanted() {
 
 }  // namespace
 
-session::session(const options &how, game_history history, std::string opening_message)
-    : options_(how), history_(std::move(history)), message_(std::move(opening_message)), colour_(colour_wanted()) {
+session::session(const options &how, game_record &record, game_history history, std::string opening_message)
+    : options_(how), record_(record), history_(std::move(history)), message_(std::move(opening_message)), colour_(colour_wanted()) {
     std::random_device seed;
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
     if (how.white.kind == player_kind::computer || how.black.kind == player_kind::computer)
@@ -478,7 +478,7 @@ void session::show_help() {
 
 void session::save() {
     std::string why;
-    if (!write_record(record_name, history_.now(), why)) {
+    if (!record_.write(history_.now(), why)) {
         save_fault_ = why;
         return;
     }

@@ -24,7 +24,7 @@ constexpr int exit_usage = 64;
 
 class session {
 public:
-    session(const options &how, game_history history, std::string opening_message);
+    session(const options &how, game_record &record, game_history history, std::string opening_message);
     ~session();
     session(const session &) = delete;
     session &operator=(const session &) = delete;
@@ -66,6 +66,7 @@ private:
     board_marks marks() const;
 
     options options_;
+    game_record &record_;
     game_history history_;
     turn_list turns_;
     move_entry entry_;

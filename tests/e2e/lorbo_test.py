@@ -230,6 +230,17 @@ class Restart(LorboCase):
         self.prog.wait_for("Taken back")
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
 
+    def test_a_second_run_on_the_game_is_refused(self):
+        self.start_two_people()
+        record = self.read()
+        second = TmuxProgram([LORBO, "--dir", self.dir], cwd=self.dir).start()
+        self.addCleanup(second.close)
+        self.assertEqual(second.wait_exit(), 2)
+        self.assertEqual(second.stderr(), "lorbo: lorbo.sav: in use by another run\n")
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.assertNotEqual(self.read(), record)
+
     def test_a_record_changed_by_handply_starts_a_new_history(self):
         self.start_two_people()
         self.move("c3", "d4")
