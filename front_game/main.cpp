@@ -66,7 +66,7 @@ int main(int argc, char **argv) {
     opened_game game;
     if (!open_game(record, start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
         return fail(exit_file_fault, why);
-    session play(how, record, std::move(game.history), game.message);
+    session play(how, record, start_record, std::move(game.history), game.message);
     const int status = play.run();
     if (status == exit_done) std::printf("lorbo: the game is kept in %s/%s\n", dir.c_str(), record_name);
     return status;

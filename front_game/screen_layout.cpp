@@ -151,7 +151,7 @@ console::styled_frame draw_help(int columns, int lines) {
         "  Escape            drop the picked piece (with none picked: quit)",
         "  :                 type a move in notation: c3-d4, or c3:e5:g3",
         "  u  take back your last turn and the reply    r  redo",
-        "  n  new game (asks first)    s  write the game to lorbo.pdn",
+        "  n  a new game (asks first)  s  write the game to lorbo.pdn",
         "  ?  this page                q  quit (the last complete turn is saved)",
         "",
         "Rules",

@@ -66,8 +66,9 @@ bool colour_wanted() {
 
 }  // namespace
 
-session::session(const options &how, game_record &record, game_history history, std::string opening_message)
-    : options_(how), record_(record), history_(std::move(history)), message_(std::move(opening_message)), colour_(colour_wanted()) {
+session::session(const options &how, game_record &record, std::string start_record, game_history history,
+                 std::string opening_message)
+    : options_(how), record_(record), start_record_(std::move(start_record)), history_(std::move(history)), message_(std::move(opening_message)), colour_(colour_wanted()) {
     std::random_device seed;
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
     if (how.white.kind == player_kind::computer || how.black.kind == player_kind::computer)
@@ -371,7 +372,7 @@ std::size_t session::choose_for_computer(const player &who) {
 session::step session::computer_turn() {
     const char side = history_.now().position.side;
     const player &who = side == 'w' ? options_.white : options_.black;
-    thinking_ = std::string(side_name(side)) + " (" + player_name(who) + ") is thinking...";
+    thinking_ = std::string(side_name(side)) + " is thinking...";
     draw();
     const std::size_t index = choose_for_computer(who);
     thinking_.clear();
@@ -437,7 +438,7 @@ void session::redo() {
 }
 
 void session::new_game() {
-    message_ = "Start a new game from the first position? y or n";
+    message_ = "Start a new game? y or n";
     draw();
     screen::input in = screen::wait(-1);
     while (in.what == screen::event::redraw) {
@@ -449,7 +450,11 @@ void session::new_game() {
         return;
     }
     const side_names names = history_.names();
-    history_ = game_history(history_.start(), today());
+    game_point start;
+    std::string why;
+    if (!read_start_record(start_record_, start, why) || start.position.size != history_.start().position.size)
+        start = history_.start();
+    history_ = game_history(start, today());
     history_.name_players(names);
     entry_.clear();
     message_ = "A new game.";

@@ -24,7 +24,10 @@ constexpr int exit_usage = 64;
 
 class session {
 public:
-    session(const options &how, game_record &record, game_history history, std::string opening_message);
+    // `start_record`: where a new game (the n key) starts when it has the
+    // game's board size; otherwise it starts from the game's first position.
+    session(const options &how, game_record &record, std::string start_record, game_history history,
+            std::string opening_message);
     ~session();
     session(const session &) = delete;
     session &operator=(const session &) = delete;
@@ -67,6 +70,7 @@ private:
 
     options options_;
     game_record &record_;
+    std::string start_record_;
     game_history history_;
     turn_list turns_;
     move_entry entry_;

@@ -64,6 +64,19 @@ def board_lines(shot, size=8):
     return [re.sub(r"[\[\]]", " ", line[:4 + 3 * size]).rstrip() for line in shot.lines[3:4 + size]]
 
 
+def screen_board(shot, size=8):
+    """The board on the screen as a record holds it, "-" off the playing squares."""
+    squares = bytearray()
+    for row in range(size):
+        for col in range(size):
+            if (row + col) % 2:
+                squares += b"-"
+                continue
+            x, y = 5 + 3 * col, 3 + size - 1 - row
+            squares += {"x": b"."}.get(shot.lines[y][x], shot.lines[y][x].encode())
+    return bytes(squares)
+
+
 def piece_at(shot, name):
     x, y = place(name)
     return shot.lines[y][x] if x < len(shot.lines[y]) else " "
@@ -128,23 +141,16 @@ class PersonMove(LorboCase):
     def test_a_move_is_played_recorded_listed_and_the_reply_marked(self):
         self.start("--black", "computer:1", "--think", "5")
         self.move("c3", "d4")
-        shot = self.prog.wait_for(lambda s: re.search(r"Last move: black: ([a-h][1-8])-([a-h][1-8])", s.text)
-                                  and "White to move" in s.text)
-        reply = re.search(r"Last move: black: ([a-h][1-8])-([a-h][1-8])", shot.text)
-        self.assertRegex(shot.text, r"1\. c3-d4  " + reply.group(0)[-5:])
-        self.assertEqual(piece_at(shot, "d4"), "w")
-        self.assertEqual(piece_at(shot, reply.group(2)), "b")
+        shot = self.prog.wait_for(lambda s: "White to move" in s.text and "Last move: black:" in s.text)
+        self.assertRegex(shot.text, r" 1\. c3-d4  [a-h][1-8][-:][a-h][1-8]")
+        reply = re.search(r"Last move: black: (\S+)", shot.text).group(1)
         marked = backgrounds(shot)
-        for name in reply.groups():
+        for name in re.findall(r"[a-h][1-8]", reply):
             self.assertEqual(marked.get(place(name)), YELLOW_BACKGROUND, name)
         self.assertNotEqual(marked.get(place("d4")), YELLOW_BACKGROUND)
-        record = self.read()
-        self.assertTrue(record.startswith(b"8\nw\n2\n"), record)
-        board = record[len(b"8\nw\n2\n"):]
-        row, col = square("d4")
-        self.assertEqual(board[row * 8 + col:row * 8 + col + 1], b"w")
-        row, col = square(reply.group(2))
-        self.assertEqual(board[row * 8 + col:row * 8 + col + 1], b"b")
+        turns = int(re.search(r"\(turn (\d+)\)", shot.text).group(1))
+        self.assertGreaterEqual(turns, 2)
+        self.assertEqual(self.read(), b"8\nw\n%d\n" % turns + screen_board(shot))
         self.quit()
 
 
