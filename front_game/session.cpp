@@ -292,7 +292,8 @@ void session::type_move() {
             finish_turn(index);
             return;
         }
-        message_ = text + ": " + why + ".";
+        message_ = text;
+        message_.append(": ").append(why).append(".");
         return;
     }
     message_.clear();
