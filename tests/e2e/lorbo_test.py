@@ -182,6 +182,7 @@ class Refusals(LorboCase):
         self.assertIn("1. c3-d4", shot.text)
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
 
+class Pace(LorboCase):
     def test_a_forced_capture_shows_each_jump(self):
         # White a1 must take b2 and then d4: a1:c3:e5, played alone, a jump at a time.
         self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b",
@@ -197,6 +198,14 @@ class Refusals(LorboCase):
         self.assertEqual(piece_at(done, "d4"), "x")
         self.assertIn("Last move: white: a1:c3:e5", done.text)
         self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
+
+
+    def test_any_key_skips_the_wait_between_computer_turns(self):
+        self.start("--white", "random", "--black", "random", "--pace", "60000", wait="(turn 1)")
+        self.prog.send_keys("Space")
+        self.prog.wait_for("(turn 2)", timeout=3)
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(), 0)
 
 
 class TakeBack(LorboCase):
@@ -311,6 +320,14 @@ class Terminal(LorboCase):
         shot = self.prog.wait_for("White to move")
         self.assertEqual(piece_at(shot, "a1"), "w")
         self.assertNotIn("too small", shot.text)
+
+    def test_ctrl_c_ends_with_130_and_the_screen_put_back(self):
+        self.start_two_people()
+        self.prog.send_keys("C-c")
+        self.assertEqual(self.prog.wait_exit(), 130)
+        shot = self.prog.snapshot()
+        self.assertNotIn("to move", shot.text)
+        self.assertNotIn("\x1b[?1049h", shot.styled)
 
     def test_ctrl_z_then_fg_leaves_the_terminal_right(self):
         self.prog = TmuxProgram(["sh", "-c", "PS1='ready> ' exec bash --norc --noprofile -i 2>&1"], cwd=self.dir).start()
