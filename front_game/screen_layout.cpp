@@ -23,7 +23,7 @@ const style last_move_square{console::no_colour, console::ansi_yellow, false, tr
 const style picked_square{console::no_colour, console::ansi_magenta, false, false, true};
 const style target_square{console::ansi_black, console::ansi_cyan, true};
 const style heading{console::no_colour, console::no_colour, true};
-const style message_style{console::ansi_yellow + console::ansi_bright, console::no_colour, true};
+const style message_style{console::no_colour, console::no_colour, true};
 
 bool is_playing_square(square s) { return (s.row + s.col) % 2 == 0; }
 
@@ -35,7 +35,7 @@ char board_char(const board_picture &board, square s) {
 }
 
 style piece_style(char piece, style square_style) {
-    square_style.bold = true;
+    square_style.bold = piece == 'W' || piece == 'B' || square_style.bold;
     if (piece == 'w' || piece == 'W') square_style.foreground = console::ansi_white + console::ansi_bright;
     if (piece == 'b' || piece == 'B') square_style.foreground = console::ansi_black;
     return square_style;

@@ -118,7 +118,10 @@ screen_text session::texts() const {
         text.status = std::string(side_name(now.position.side)) + " to move, move " + std::to_string(number);
     text.status += "   (turn " + std::to_string(now.counter) + ")";
     text.players = "White: " + player_name(options_.white) + "   Black: " + player_name(options_.black);
-    if (const played_turn *last = history_.last()) text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
+    if (showing_)
+        text.last_move = std::string(side_word(now.position.side)) + ": " + shown_move_;
+    else if (const played_turn *last = history_.last())
+        text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
     text.message = save_fault_.empty() ? message_ : "Not saved: " + save_fault_;
     text.help = key_help;
     text.moves = move_lines(history_);
@@ -173,6 +176,7 @@ void session::draw_jumps(const turn_view &t, std::size_t jumps) {
     const board_position &before = history_.now().position;
     shown_board_ = jumps >= t.landings.size() ? std::string(t.board) : board_after_jumps(before, t, jumps);
     shown_marks_ = {};
+    shown_move_ = turn_notation(t);
     shown_marks_.last_move.push_back(t.from);
     shown_marks_.last_move.insert(shown_marks_.last_move.end(), t.landings.begin(),
                                   t.landings.begin() + static_cast<std::ptrdiff_t>(jumps));

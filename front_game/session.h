@@ -83,6 +83,7 @@ private:
     // While a turn is being shown jump by jump: the board to draw and its marks.
     std::string shown_board_;
     board_marks shown_marks_;
+    std::string shown_move_;  // the turn being shown, in notation
     bool showing_ = false;
     std::unique_ptr<search::player> searcher_;
     std::mt19937_64 random_;
