@@ -76,7 +76,8 @@ bool find_record(const std::string &name, const std::string &games_dir, std::str
     const std::string shipped = shipped_records_dir(games_dir) + "/";
     for (const std::string &candidate : {shipped + name + ".sav", shipped + name, name})
         if (file_exists(candidate) && !is_directory(candidate)) return path = candidate, true;
-    why = "no record '" + name + "': give a path or a shipped record (in " + shipped.substr(0, shipped.size() - 1) + ")";
+    why = "no record '" + name + "': give a path or a shipped record (in " + shipped.substr(0, shipped.size() - 1) +
+          ")";
     return false;
 }
 

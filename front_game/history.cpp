@@ -159,7 +159,8 @@ bool parse_history(std::string_view text, game_history &out, std::string &why) {
         if (!found) return why = "turn " + std::to_string(rebuilt.played() + 1) + " (" + std::string(line) +
                                  ") does not follow", false;
     }
-    if (static_cast<std::size_t>(played_count) > rebuilt.turns().size()) return why = "it counts more turns than it holds", false;
+    if (static_cast<std::size_t>(played_count) > rebuilt.turns().size())
+        return why = "it counts more turns than it holds", false;
     rebuilt.go_to(static_cast<std::size_t>(played_count));
     out = std::move(rebuilt);
     return true;

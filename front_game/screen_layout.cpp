@@ -27,7 +27,9 @@ const style message_style{console::no_colour, console::no_colour, true};
 
 bool is_playing_square(square s) { return (s.row + s.col) % 2 == 0; }
 
-bool contains(const std::vector<square> &list, square s) { return std::find(list.begin(), list.end(), s) != list.end(); }
+bool contains(const std::vector<square> &list, square s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
 
 char board_char(const board_picture &board, square s) {
     return board.squares[static_cast<std::size_t>(s.row) * static_cast<std::size_t>(board.size) +
@@ -74,7 +76,8 @@ void draw_board(console::styled_frame &frame, const board_picture &board, const 
     }
 }
 
-void draw_move_list(console::styled_frame &frame, int left, int top, int bottom, const std::vector<std::string> &moves) {
+void draw_move_list(console::styled_frame &frame, int left, int top, int bottom,
+                    const std::vector<std::string> &moves) {
     frame.put(left, top, "Moves", heading);
     const int room = bottom - top;
     if (moves.empty()) {

@@ -68,7 +68,12 @@ bool colour_wanted() {
 
 session::session(const options &how, game_record &record, std::string start_record, game_history history,
                  std::string opening_message)
-    : options_(how), record_(record), start_record_(std::move(start_record)), history_(std::move(history)), message_(std::move(opening_message)), colour_(colour_wanted()) {
+    : options_(how),
+      record_(record),
+      start_record_(std::move(start_record)),
+      history_(std::move(history)),
+      message_(std::move(opening_message)),
+      colour_(colour_wanted()) {
     std::random_device seed;
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
     if (how.white.kind == player_kind::computer || how.black.kind == player_kind::computer)

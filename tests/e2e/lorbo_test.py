@@ -330,7 +330,8 @@ class Terminal(LorboCase):
         self.assertNotIn("\x1b[?1049h", shot.styled)
 
     def test_ctrl_z_then_fg_leaves_the_terminal_right(self):
-        self.prog = TmuxProgram(["sh", "-c", "PS1='ready> ' exec bash --norc --noprofile -i 2>&1"], cwd=self.dir).start()
+        shell = "PS1='ready> ' exec bash --norc --noprofile -i 2>&1"
+        self.prog = TmuxProgram(["sh", "-c", shell], cwd=self.dir).start()
         self.addCleanup(self.prog.close)
         self.prog.wait_for("ready>")
         self.prog.send_text("%s --dir %s --pace 0 --black person\n" % (LORBO, self.dir))
