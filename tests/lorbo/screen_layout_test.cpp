@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "fixtures.h"
@@ -102,15 +102,29 @@ TEST(ScreenSize, BoardsUpToTenFitEightyByTwentyFour) {
     EXPECT_NE(shown.find("40 x 12"), std::string::npos);
 }
 
+// Whether any SGR sequence in `bytes` sets a foreground or background colour.
+bool sets_a_colour(const std::string &bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || bytes[end] != 'm') continue;
+        std::istringstream codes(bytes.substr(at + 2, end - at - 2));
+        for (std::string code; std::getline(codes, code, ';');) {
+            const int value = code.empty() ? 0 : std::stoi(code);
+            if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) return true;
+        }
+    }
+    return false;
+}
+
 TEST(Rendering, WithoutColourOnlyAttributes) {
     console::styled_frame frame(10, 2);
     frame.put(0, 0, "w", {console::ansi_white + console::ansi_bright, console::ansi_green, true});
     frame.put(2, 1, "b", {console::ansi_black, console::ansi_magenta, false, false, true});
-    const std::regex colour_code("\x1b\\[([0-9;]*;)?(3[0-9]|4[0-9]|9[0-7]|10[0-7])(;|m)");
     const std::string plain = frame.render(false);
-    EXPECT_FALSE(std::regex_search(plain, colour_code)) << plain;
+    EXPECT_FALSE(sets_a_colour(plain)) << plain;
     EXPECT_NE(plain.find("\x1b[0;7m"), std::string::npos);
     const std::string coloured = frame.render(true);
+    EXPECT_TRUE(sets_a_colour(coloured));
     EXPECT_NE(coloured.find("\x1b[0;1;97;42m"), std::string::npos) << coloured;
 }
 
