@@ -23,4 +23,17 @@ private:
     sigset_t before_;
 };
 
+// SIGXFSZ ignored for the life of the object, so that a write beyond the
+// file-size limit fails with EFBIG instead of ending the run.
+class file_size_signal_ignored {
+public:
+    file_size_signal_ignored();
+    ~file_size_signal_ignored();
+    file_size_signal_ignored(const file_size_signal_ignored &) = delete;
+    file_size_signal_ignored &operator=(const file_size_signal_ignored &) = delete;
+
+private:
+    struct sigaction before_;
+};
+
 }  // namespace lorbo

@@ -23,19 +23,6 @@ int16 is_win() {
     return game_code(w, b, csm != 0);
 }
 
-namespace {
-
-const char *result_message(int16 code) {
-    switch (code) {
-        case game_patted: return "Game patted";
-        case white_won: return "White won";
-        case black_won: return "Black won";
-        default: return "";
-    }
-}
-
-}  // namespace
-
 void game_finish() {
     const int16 winner = is_win();
     show_screen(static_cast<int16>(n / 2), static_cast<int16>(n / 2), -1, -1);

@@ -101,6 +101,8 @@ inline int16 game_code(int16 white_pieces, int16 black_pieces, bool side_can_mov
 }
 
 int16 is_win();
+// The result line of an is_win code ("White won" ...); empty for game_on.
+const char *result_message(int16 code);
 [[noreturn]] void game_finish();
 [[noreturn]] void exit_game();
 

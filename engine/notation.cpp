@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "record_format.h"
+
 namespace lorbo {
 
 namespace {
@@ -17,7 +19,12 @@ bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 char lower(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out.append(text);
+    out += '\'';
+    return out;
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -34,8 +41,8 @@ int column_of_letters(std::string_view letters) {
 
 std::string board_range(int16 size) {
     const auto last = static_cast<int16>(size - 1);
-    return "the " + std::to_string(size) + " x " + std::to_string(size) + " board has columns a to " + column_name(last) +
-           " and rows 1 to " + std::to_string(size);
+    return "the " + std::to_string(size) + " x " + std::to_string(size) + " board has columns a to " +
+           column_name(last) + " and rows 1 to " + std::to_string(size);
 }
 
 // Reads the square at the start of `text` and drops it from `text`.
@@ -47,23 +54,28 @@ bool take_square(std::string_view &text, int16 size, square &out, std::string &w
     const std::string_view name = text.substr(0, letters + digits);
     if (letters == 0) {
         const std::string_view shown = name.empty() ? text.substr(0, 1) : name;
-        return why = quoted(shown) + " is not a square: a square is a column letter and a row number, as c3", false;
+        return fail_with(why, quoted(shown) + " is not a square: a square is a column letter and a row number, as c3");
     }
-    if (letters > 2) return why = quoted(name) + " is not a square: a column has one or two letters", false;
-    if (digits == 0) return why = quoted(name) + " is not a square: the row number is missing", false;
+    if (letters > 2) return fail_with(why, quoted(name) + " is not a square: a column has one or two letters");
+    if (digits == 0) return fail_with(why, quoted(name) + " is not a square: the row number is missing");
 
     long row = 0;
     for (const char ch : name.substr(letters)) row = row < 100000 ? row * 10 + (ch - '0') : row;
     const int col = column_of_letters(name.substr(0, letters));
-    if (row < 1 || row > size || col >= size) return why = quoted(name) + " is off the board: " + board_range(size), false;
+    if (row < 1 || row > size || col >= size)
+        return fail_with(why, quoted(name) + " is off the board: " + board_range(size));
     out = square{static_cast<int16>(row - 1), static_cast<int16>(col)};
     text.remove_prefix(name.size());
     return true;
 }
 
-bool is_separator(char ch) { return ch == plain_separator || ch == capture_separator || lower(ch) == capture_separator_alias; }
+bool is_separator(char ch) {
+    return ch == plain_separator || ch == capture_separator || lower(ch) == capture_separator_alias;
+}
 
 }  // namespace
+
+const char *side_name(char side) { return side == 'w' ? "white" : "black"; }
 
 std::string column_name(int16 col) {
     if (col < letters_in_alphabet) return std::string(1, static_cast<char>('a' + col));
@@ -82,17 +94,17 @@ std::string turn_notation(const turn_view &t) {
 
 bool parse_square(std::string_view text, int16 size, square &out, std::string &why) {
     std::string_view rest = trimmed(text);
-    if (rest.empty()) return why = "no square given", false;
+    if (rest.empty()) return fail_with(why, "no square given");
     square s;
     if (!take_square(rest, size, s, why)) return false;
-    if (!rest.empty()) return why = quoted(trimmed(text)) + " is not a square: unexpected " + quoted(rest), false;
+    if (!rest.empty()) return fail_with(why, quoted(trimmed(text)) + " is not a square: unexpected " + quoted(rest));
     out = s;
     return true;
 }
 
 bool parse_turn(std::string_view text, int16 size, written_turn &out, std::string &why) {
     std::string_view rest = trimmed(text);
-    if (rest.empty()) return why = "no turn given: write a move as c3-d4, a capture as c3:e5", false;
+    if (rest.empty()) return fail_with(why, "no turn given: write a move as c3-d4, a capture as c3:e5");
     written_turn turn;
     if (!take_square(rest, size, turn.from, why)) return false;
     bool plain = false;
@@ -102,21 +114,22 @@ bool parse_turn(std::string_view text, int16 size, written_turn &out, std::strin
         // A letter x right after a square can only be the capture sign: a
         // square never follows a square directly.
         if (!is_separator(separator))
-            return why = "unexpected " + quoted(rest.substr(0, 1)) + ": squares are joined by '-' or ':'", false;
+            return fail_with(why, "unexpected " + quoted(rest.substr(0, 1)) + ": squares are joined by '-' or ':'");
         rest = trimmed(rest.substr(1));
         const bool capture = separator != plain_separator;
         (capture ? turn.capture : plain) = true;
-        if (rest.empty()) return why = "a square is missing after the last " + quoted(std::string_view(&separator, 1)), false;
+        if (rest.empty())
+            return fail_with(why, "a square is missing after the last " + quoted(std::string_view(&separator, 1)));
         square landing;
         if (!take_square(rest, size, landing, why)) return false;
         turn.landings.push_back(landing);
     }
     if (turn.landings.empty())
-        return why = "a turn names the square moved to as well, as " + square_name(turn.from) + "-...", false;
-    if (plain && turn.capture) return why = "'-' and ':' mixed: a move is written c3-d4, a capture c3:e5:g3", false;
+        return fail_with(why, "a turn names the square moved to as well, as " + square_name(turn.from) + "-...");
+    if (plain && turn.capture) return fail_with(why, "'-' and ':' mixed: a move is written c3-d4, a capture c3:e5:g3");
     if (plain && turn.landings.size() > 1)
-        return why = "a move goes to one square: a capture that lands more than once is written with ':', as c3:e5:g3",
-               false;
+        return fail_with(
+            why, "a move goes to one square: a capture that lands more than once is written with ':', as c3:e5:g3");
     out = std::move(turn);
     return true;
 }

@@ -12,6 +12,9 @@
 
 namespace lorbo {
 
+// "white" or "black" for the side letter 'w' or 'b'.
+const char *side_name(char side);
+
 std::string column_name(int16 col);
 std::string square_name(square s);
 // "c3-d4" or "c3:e5:g3".

@@ -36,7 +36,9 @@ bool fail_system(std::string &why, const std::string &fn, const char *doing) {
     return fail_with(why, system_fault(fn, doing));
 }
 
+// `size` is 0 when the record ran out of memory before its board size was read.
 bool fail_out_of_memory(std::string &why, const std::string &fn, int16 size) {
+    if (size <= 0) return fail_with(why, fn + ": not enough memory to read it");
     return fail_with(why, fn + ": not enough memory for a board of " + std::to_string(size));
 }
 
@@ -106,7 +108,27 @@ bool foreign_link_in_shared_directory(const std::string &fn) {
     return shared && link.st_uid != ::geteuid() && link.st_uid != 0 && link.st_uid != directory.st_uid;
 }
 
-record_file::identity identity_of(const struct stat &st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+// A descriptor closed when it goes out of scope.
+struct descriptor {
+    explicit descriptor(int opened) : fd(opened) {}
+    ~descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    descriptor(const descriptor &) = delete;
+    descriptor &operator=(const descriptor &) = delete;
+    int fd;
+};
+
+// The whole file behind `fd`; false with errno on a read error.
+bool read_all(int fd, std::string &contents) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) return false;
+        if (got > 0) contents.append(buffer, static_cast<std::size_t>(got));
+    }
+}
 
 // Saves of a run that was killed leave their temporary files; under the
 // lock no other run is writing one.
@@ -158,11 +180,6 @@ void keep_owner(int fd, const struct stat &old) {
 
 }  // namespace
 
-bool record_file::identity::operator==(const identity &other) const {
-    return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-}
-
 record_file::record_file(std::string name) : name_(std::move(name)) {}
 
 record_file::~record_file() { close(); }
@@ -200,56 +217,60 @@ bool record_file::lock(std::string &why) {
     return true;
 }
 
-bool record_file::read(std::string &why) {
-    if (!open_directory(why, "cannot open")) return false;
+int record_file::open_record(struct stat &st, std::string &why) const {
     // Not blocking: opening a FIFO would wait for a writer.
     const int fd = ::openat(directory_fd_, base_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return fail_system(why, name_, "cannot open");
+    if (fd < 0) {
+        fail_system(why, name_, "cannot open");
+        return -1;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    const int fault = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool other_kind = st.st_mode != 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    errno = fault;
+    if (other_kind)
+        fail_with(why, name_ + ": not a regular file");
+    else
+        fail_system(why, name_, "cannot open");
+    return -1;
+}
+
+void record_file::note(const struct stat &st, std::string contents) {
+    noted_device_ = st.st_dev;
+    noted_inode_ = st.st_ino;
+    noted_contents_ = std::move(contents);
+    noted_ = true;
+}
+
+bool record_file::read(std::string &why) {
+    if (!open_directory(why, "cannot open")) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool directory = S_ISDIR(st.st_mode);
-        ::close(fd);
-        if (directory) errno = EISDIR;
-        if (directory || st.st_mode == 0) return fail_system(why, name_, "cannot open");
-        return fail_with(why, name_ + ": not a regular file");
-    }
-    std::FILE *file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        return fail_system(why, name_, "cannot open");
-    }
-    file_source in(file);
+    const descriptor file(open_record(st, why));
+    if (file.fd < 0) return false;
+    std::string contents;
     record r;
-    std::string fault;
-    bool good = false;
     try {
-        good = read_record(in, r, fault, p != nullptr ? n : int16{0});
-    } catch (const std::bad_alloc &) {
-        std::fclose(file);
-        return fail_out_of_memory(why, name_, r.size);
-    }
-    const bool read_error = in.failed();
-    const int saved_errno = errno;
-    std::fclose(file);
-    if (read_error) {
-        errno = saved_errno;
-        return fail_system(why, name_, "cannot read");
-    }
-    if (!good) return fail_with(why, name_ + ": bad record: " + fault);
-    try {
+        if (!read_all(file.fd, contents)) return fail_system(why, name_, "cannot read");
+        memory_source in(contents.data(), contents.size());
+        std::string fault;
+        if (!read_record(in, r, fault, p != nullptr ? n : int16{0}))
+            return fail_with(why, name_ + ": bad record: " + fault);
         take_over(r);
     } catch (const std::bad_alloc &) {
         return fail_out_of_memory(why, name_, r.size);
     }
-    noted_file_ = identity_of(st);
-    noted_ = true;
+    note(st, std::move(contents));
     return true;
 }
 
 bool record_file::still_the_file_read() const {
     struct stat now {};
-    if (::fstatat(directory_fd_, base_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (!(identity_of(now) == noted_file_)) return false;
+    std::string ignored;
+    const descriptor file(open_record(now, ignored));
+    if (file.fd < 0 || now.st_dev != noted_device_ || now.st_ino != noted_inode_) return false;
+    std::string contents;
+    if (!read_all(file.fd, contents) || contents != noted_contents_) return false;
     struct stat by_name {};
     return ::stat(name_.c_str(), &by_name) == 0 && by_name.st_dev == now.st_dev && by_name.st_ino == now.st_ino;
 }
@@ -266,6 +287,7 @@ bool record_file::write(std::string &why) {
     const std::string text = record_text();
 
     const ending_signals_held held;  // a signal now would leave the temporary file
+    const file_size_signal_ignored as_error;
     std::string temporary;
     const int fd = create_temporary(directory_fd_, temporary);
     if (fd < 0) return fail_system(why, name_, "cannot write");
@@ -283,8 +305,7 @@ bool record_file::write(std::string &why) {
         // Makes the rename itself durable; a failure here leaves a good
         // record either way, so it is not reported.
         (void)::fsync(directory_fd_);
-        noted_file_ = identity_of(written);
-        noted_ = true;
+        note(written, text);
         return true;
     }
     if (good) fault = errno;

@@ -23,9 +23,9 @@
 // Under the lock, temporary files of saves that a killed run left behind
 // (.lorbo-save-*) are removed.
 //
-// read() notes the file it read (device, inode, size, modification time).
+// read() notes the file it read (device, inode and every byte of it).
 // write() replaces the record only when the name still leads to that same
-// file, unchanged: otherwise it refuses with "<name> was replaced since it
+// file, holding the same bytes: otherwise it refuses with "<name> was replaced since it
 // was read: not saved" (replaced() is then true), which also catches
 // writers that take no lock, such as an editor.  After a good write, the
 // file written is the one noted, so a program may save many times.  A
@@ -44,9 +44,8 @@
 // failed read leaves the game state exactly as it was.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
-#include <ctime>
 #include <string>
 
 namespace lorbo {
@@ -73,30 +72,30 @@ public:
     // Whether a write was refused because the record was replaced.
     bool replaced() const { return replaced_; }
 
-    // What tells one state of a file from another.
-    struct identity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        bool operator==(const identity &other) const;
-    };
-
 private:
     bool open_directory(std::string &why, const char *doing);
+    // The record file's descriptor, opened without following a link or
+    // waiting on a FIFO; -1 with errno set, or with `why` when it is not a
+    // regular file.
+    int open_record(struct stat &st, std::string &why) const;
     bool still_the_file_read() const;
+    void note(const struct stat &st, std::string contents);
 
     std::string name_;
     int directory_fd_ = -1;  // the directory holding the record
     std::string base_;       // the record's name in that directory
     bool locked_ = false;
-    bool noted_ = false;     // `noted_file_` holds the file read or written last
-    identity noted_file_;
+    bool noted_ = false;     // the file read or written last:
+    dev_t noted_device_ = 0;
+    ino_t noted_inode_ = 0;
+    std::string noted_contents_;
     bool replaced_ = false;
 };
 
 // The record_file of the process for `name`: the one restore and store use.
-// Asking for another name closes the one held before.
+// Asking for another name closes the one held before.  A program holds its
+// record through this one or through a record_file of its own, not both:
+// two record_files of one directory lock each other out.
 record_file &record_named(const char *name);
 
 }  // namespace lorbo

@@ -3,7 +3,6 @@
 // The reader works on any byte source so it can read a file or a buffer.
 #pragma once
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <string>

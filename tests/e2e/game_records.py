@@ -1,5 +1,7 @@
 """Building game records and reading the screen's colours for the end-to-end tests."""
 
+import os
+
 RECORD = "lorbo.sav"
 CYAN, RED = 6, 1  # ANSI palette numbers of the game's colours 3 and 4
 
@@ -27,3 +29,18 @@ def starting_pieces():
             elif (row + col) % 2 == 0 and row >= 5:
                 pieces[row, col] = b"b"
     return pieces
+
+
+class RecordDirectory:
+    """For a test case whose game directory is self.dir: its record file."""
+
+    def path(self, name=RECORD):
+        return os.path.join(self.dir, name)
+
+    def write_record(self, data):
+        with open(self.path(), "wb") as f:
+            f.write(data)
+
+    def read_record(self):
+        with open(self.path(), "rb") as f:
+            return f.read()

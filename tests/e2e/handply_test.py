@@ -16,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
-from game_records import CYAN, RED, RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
+from game_records import CYAN, RED, RECORD, RecordDirectory, board_bytes, record_bytes, starting_pieces  # noqa: E402
 
 HANDPLY = None  # set from the command line
 MESSAGE_LINE = 11  # 0-based: the line below a board of 8
@@ -87,22 +87,11 @@ def screen_of(board_row, board_col):
     return (7 - board_row, board_col)
 
 
-class HandplyCase(unittest.TestCase):
+class HandplyCase(RecordDirectory, unittest.TestCase):
     def setUp(self):
         self._dir = tempfile.TemporaryDirectory(prefix="handply-e2e-")
         self.dir = self._dir.name
         self.addCleanup(self._dir.cleanup)
-
-    def path(self, name=RECORD):
-        return os.path.join(self.dir, name)
-
-    def write_record(self, data):
-        with open(self.path(), "wb") as f:
-            f.write(data)
-
-    def read_record(self):
-        with open(self.path(), "rb") as f:
-            return f.read()
 
     def run_handply(self, record, first_screen=showing(MIDDLE), **options):
         """Starts handply on the record and waits for `first_screen`."""

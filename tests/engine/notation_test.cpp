@@ -2,6 +2,7 @@
 // for text that is not a turn.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,16 +111,59 @@ TEST_P(RefusedTurn, SaysWhatIsWrong) {
     expect_refused(lorbo::parse_turn(GetParam().text, GetParam().size, w, why), why, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedTurn,
-    testing::Values(refused_text{"  ", 8, "no turn given"}, refused_text{"c3", 8, "names the square moved to as well"},
-                    refused_text{"c3-", 8, "a square is missing after the last '-'"},
-                    refused_text{"c3:e5:", 8, "a square is missing after the last ':'"},
-                    refused_text{"c3d4", 8, "unexpected 'd': squares are joined by '-' or ':'"},
-                    refused_text{"c3/d4", 8, "unexpected '/'"}, refused_text{"c3-i4", 8, "'i4' is off the board"},
-                    refused_text{"c3:e5-g3", 8, "'-' and ':' mixed"},
-                    refused_text{"c3-d4-e5", 8, "a move goes to one square"},
-                    refused_text{"-d4", 8, "'-' is not a square"}));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTurn,
+                         testing::Values(refused_text{"  ", 8, "no turn given"},
+                                         refused_text{"c3", 8, "names the square moved to as well"},
+                                         refused_text{"c3-", 8, "a square is missing after the last '-'"},
+                                         refused_text{"c3:e5:", 8, "a square is missing after the last ':'"},
+                                         refused_text{"c3d4", 8, "unexpected 'd': squares are joined by '-' or ':'"},
+                                         refused_text{"c3/d4", 8, "unexpected '/'"},
+                                         refused_text{"c3-i4", 8, "'i4' is off the board"},
+                                         refused_text{"c3:e5-g3", 8, "'-' and ':' mixed"},
+                                         refused_text{"c3-d4-e5", 8, "a move goes to one square"},
+                                         refused_text{"-d4", 8, "'-' is not a square"}));
+
+// Text made of pieces of squares and signs, now and then with a stray
+// character: it is read or refused with a reason, and what is read, written
+// again from its squares' names, reads back as the same turn.
+std::string random_text(std::mt19937 &random) {
+    const std::string letters = "abhzAXy", digits = "0123459", stray = " \t/;";
+    const std::vector<std::string> signs = {"-", ":", "x", " : ", ""};
+    auto pick = [&](const std::string &from) { return from[random() % from.size()]; };
+    std::string text;
+    const int squares = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < squares; ++k) {
+        if (k > 0) text += signs[random() % signs.size()];
+        for (int n = static_cast<int>(random() % 3); n > 0; --n) text += pick(letters);
+        for (int n = static_cast<int>(random() % 3); n > 0; --n) text += pick(digits);
+        if (random() % 8 == 0) text += pick(stray);
+    }
+    return text;
+}
+
+TEST(TurnNotation, AnyTextIsReadOrRefusedAndWhatIsReadReadsBackTheSame) {
+    std::mt19937 random(13);
+    int read = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const std::string text = random_text(random);
+        const auto size = static_cast<int16>(1 + random() % lorbo::max_board_size);
+        lorbo::written_turn w;
+        std::string why;
+        if (!lorbo::parse_turn(text, size, w, why)) {
+            ASSERT_FALSE(why.empty()) << text;
+            continue;
+        }
+        ++read;
+        std::string again = lorbo::square_name(w.from);
+        for (const square s : w.landings) again += (w.capture ? ":" : "-") + lorbo::square_name(s);
+        lorbo::written_turn w2;
+        ASSERT_TRUE(lorbo::parse_turn(again, size, w2, why)) << text << " as " << again << ": " << why;
+        EXPECT_EQ(w2.from, w.from);
+        EXPECT_EQ(w2.landings, w.landings);
+        EXPECT_EQ(w2.capture, w.capture);
+    }
+    EXPECT_GT(read, 100);  // the text makes turns often enough to test the reading back
+}
 
 TEST(TurnNotation, NamesEveryLandingOfACapture) {
     const std::vector<square> landings{{4, 4}, {2, 6}};

@@ -2,12 +2,15 @@
 // records that are refused without touching the game state, and writes that
 // replace the old record only when the whole new one is on disk.
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -313,6 +316,25 @@ TEST_F(RecordFile, FailedWriteLeavesTheOldRecordAndNoTemporaryFile) {
     EXPECT_EQ(files_in(dir), std::vector<std::string>{"lorbo.sav"});
 }
 
+TEST_F(RecordFile, AFileSizeLimitFailsTheSaveEvenWhereSIGXFSZWouldEndTheRun) {
+    const std::string old_record = header("4", "b", "3") + board4;
+    write_file(path, old_record);
+    position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "w", 8);
+    void (*const old_handler)(int) = std::signal(SIGXFSZ, SIG_DFL);
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit none = old_limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    std::string why;
+    const bool stored = store(why);  // without the save's own care, SIGXFSZ ends the test here
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(stored);
+    EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+    EXPECT_EQ(read_file(path), old_record);
+}
+
 TEST_F(RecordFile, StoreIntoAMissingDirectoryFails) {
     position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "w", 8);
     const std::string nowhere = dir + "/missing/lorbo.sav";
@@ -320,6 +342,171 @@ TEST_F(RecordFile, StoreIntoAMissingDirectoryFails) {
     EXPECT_FALSE(lorbo::store(nowhere.c_str(), why));
     EXPECT_EQ(why.rfind(nowhere + ": ", 0), 0u) << why;
     EXPECT_TRUE(files_in(dir).empty());
+}
+
+// ---- The record held for a run -------------------------------------------------
+
+TEST_F(RecordFile, ASecondRunOnTheDirectoryIsRefusedUntilTheFirstLetsGo) {
+    write_file(path, header("4", "w", "3") + board4);
+    lorbo::record_file first(path), second(path);
+    std::string why;
+    ASSERT_TRUE(first.lock(why)) << why;
+    EXPECT_FALSE(second.lock(why));
+    EXPECT_EQ(why, path + ": in use by another run");
+    EXPECT_FALSE(second.locked());
+    first.close();
+    EXPECT_TRUE(second.lock(why)) << why;
+}
+
+TEST_F(RecordFile, TheLockRemovesTemporaryFilesThatAKilledSaveLeft) {
+    write_file(path, header("4", "w", "3") + board4);
+    write_file(dir + "/.lorbo-save-Ab12Cd", "half a record");
+    write_file(dir + "/notes", "kept");
+    std::string why;
+    ASSERT_TRUE(lorbo::record_named(path.c_str()).lock(why)) << why;
+    std::vector<std::string> left = files_in(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"lorbo.sav", "notes"}));
+}
+
+TEST_F(RecordFile, ASaveReplacesOnlyTheFileThatWasRead) {
+    const std::string read_record = header("4", "w", "3") + board4;
+    const std::string victim = dir + "/victim";
+    const std::string other = header("4", "b", "9") + squares(16);
+    struct change {
+        const char *name;
+        void (*make)(const std::string &path, const std::string &victim, const std::string &other);
+    };
+    const change changes[] = {
+        {"another file renamed over it",
+         [](const std::string &path, const std::string &, const std::string &other) {
+             write_file(path + ".new", other);
+             ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+         }},
+        {"rewritten in place",
+         [](const std::string &path, const std::string &, const std::string &other) { write_file(path, other); }},
+        {"swapped for a link to another file",
+         [](const std::string &path, const std::string &victim, const std::string &) {
+             ASSERT_EQ(::unlink(path.c_str()), 0);
+             ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+         }},
+        {"removed", [](const std::string &path, const std::string &, const std::string &) { ::unlink(path.c_str()); }},
+    };
+    for (const change &c : changes) {
+        SCOPED_TRACE(c.name);
+        write_file(path, read_record);
+        write_file(victim, "the victim's own file\n");
+        lorbo::record_file record(path);
+        std::string why;
+        ASSERT_TRUE(record.lock(why) && record.read(why)) << why;
+        c.make(path, victim, other);
+        struct stat before {};
+        const bool present = ::lstat(path.c_str(), &before) == 0;
+
+        EXPECT_FALSE(record.write(why));
+        EXPECT_EQ(why, path + " was replaced since it was read: not saved");
+        EXPECT_TRUE(record.replaced());
+        EXPECT_EQ(read_file(victim), "the victim's own file\n");
+        struct stat after {};
+        EXPECT_EQ(::lstat(path.c_str(), &after) == 0, present);
+        if (present) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        ::unlink(path.c_str());
+        EXPECT_EQ(files_in(dir), std::vector<std::string>{"victim"}) << "no temporary file left";
+        position::clear();
+        no_board();
+    }
+}
+
+TEST_F(RecordFile, AfterItsOwnSaveARunSavesAgainAndAReloadTakesAnEditorsChange) {
+    write_file(path, header("4", "w", "3") + board4);
+    lorbo::record_file record(path);
+    std::string why;
+    ASSERT_TRUE(record.lock(why) && record.read(why)) << why;
+    ASSERT_TRUE(record.write(why)) << why;
+    lorbo::step = 4;
+    ASSERT_TRUE(record.write(why)) << why;
+    EXPECT_EQ(read_file(path), header("4", "w", "4") + board4);
+
+    write_file(path, header("4", "b", "9") + board4);  // an editor that takes no lock
+    ASSERT_TRUE(record.read(why)) << why;
+    ASSERT_TRUE(record.write(why)) << why;
+    EXPECT_EQ(read_file(path), header("4", "b", "9") + board4);
+}
+
+TEST_F(RecordFile, ALinkIntoAnotherDirectoryIsSavedThroughAndStaysALink) {
+    ASSERT_EQ(::mkdir((dir + "/elsewhere").c_str(), 0755), 0);
+    const std::string target = dir + "/elsewhere/game.sav";
+    write_file(target, header("4", "w", "3") + board4);
+    ASSERT_EQ(::symlink("elsewhere/game.sav", path.c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(restore(why)) << why;
+    lorbo::step = 4;
+    for (int save = 0; save < 2; ++save) ASSERT_TRUE(store(why)) << why;
+    EXPECT_EQ(read_file(target), header("4", "w", "4") + board4);
+    struct stat link {};
+    ASSERT_EQ(::lstat(path.c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(files_in(dir + "/elsewhere"), std::vector<std::string>{"game.sav"});
+    ::unlink(target.c_str());
+}
+
+TEST_F(RecordFile, ARecordThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    struct {
+        const char *name;
+        bool made;
+    } const cases[] = {{"a FIFO", ::mkfifo(path.c_str(), 0600) == 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.made);
+        std::string why;
+        EXPECT_FALSE(restore(why));
+        EXPECT_EQ(why, path + ": not a regular file");
+        ::unlink(path.c_str());
+    }
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    std::string why;
+    lorbo::record_named(path.c_str()).close();
+    EXPECT_FALSE(restore(why));
+    EXPECT_EQ(why, path + ": not a regular file");
+}
+
+// A user id that is neither root nor the one running the tests.
+constexpr uid_t another_user = 4242;
+constexpr gid_t another_group = 4343;
+
+TEST_F(RecordFile, ALinkAnotherUserPutInASharedStickyDirectoryIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+    const std::string target = dir + "/target.sav";
+    write_file(target, header("4", "w", "3") + board4);
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::lchown(path.c_str(), another_user, another_group), 0);
+    std::string why;
+    EXPECT_FALSE(restore(why));
+    EXPECT_EQ(why, path + ": a link another user put in a shared directory: not followed");
+
+    // The directory's owner may put links there (as root owns /tmp).
+    ASSERT_EQ(::chown(dir.c_str(), another_user, another_group), 0);
+    lorbo::record_named(path.c_str()).close();
+    EXPECT_TRUE(restore(why)) << why;
+    ::unlink(target.c_str());
+}
+
+TEST_F(RecordFile, RootSavingKeepsTheRecordsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    write_file(path, header("4", "w", "3") + board4);
+    ASSERT_EQ(::chown(path.c_str(), another_user, another_group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    std::string why;
+    ASSERT_TRUE(restore(why)) << why;
+    ASSERT_TRUE(store(why)) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, another_user);
+    EXPECT_EQ(st.st_gid, another_group);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "composed.h"
 
+#include "position.h"
 #include "start.h"
 
 namespace composed {
@@ -7,15 +8,8 @@ namespace composed {
 using lorbo::board_position;
 using lorbo::turn_list;
 
-board_position board(int size, char side, std::initializer_list<piece> pieces) {
-    board_position pos;
-    pos.size = static_cast<lorbo::int16>(size);
-    pos.side = side;
-    for (int row = 0; row < size; ++row)
-        for (int col = 0; col < size; ++col) pos.squares += (row + col) % 2 == 0 ? '.' : '-';
-    for (const piece &p : pieces)
-        pos.squares[static_cast<std::size_t>(p.row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(p.col)] = p.letter;
-    return pos;
+board_position board(int size, char side, const std::vector<piece> &pieces) {
+    return position::value(piece_layout::picture(static_cast<lorbo::int16>(size), pieces), side);
 }
 
 namespace {

@@ -2,20 +2,19 @@
 // player against.
 #pragma once
 
-#include <initializer_list>
 #include <random>
+#include <vector>
 
+#include "piece_layout.h"
 #include "turns.h"
 
 namespace composed {
 
-struct piece {
-    int row, col;
-    char letter;  // w b W B
-};
+using piece_layout::piece;
 
-// A board of `size` with '.' on the playing squares, '-' on the others.
-lorbo::board_position board(int size, char side, std::initializer_list<piece> pieces);
+// A board of `size` with '.' on the playing squares, '-' on the others, and
+// the pieces given.
+lorbo::board_position board(int size, char side, const std::vector<piece> &pieces);
 
 // True when the side to move wins within `turns` of its own turns whatever
 // the other side plays (every line looked at, no pruning).

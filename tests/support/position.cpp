@@ -38,6 +38,14 @@ void reset_squares(const std::vector<std::string> &picture, const char *side, lo
     lorbo::step = counter;
 }
 
+lorbo::board_position value(const std::vector<std::string> &picture, char side) {
+    lorbo::board_position pos;
+    pos.size = static_cast<lorbo::int16>(picture.size());
+    pos.side = side;
+    for (auto row = picture.rbegin(); row != picture.rend(); ++row) pos.squares += *row;
+    return pos;
+}
+
 std::vector<std::string> picture() {
     std::vector<std::string> rows;
     for (lorbo::int16 i = static_cast<lorbo::int16>(lorbo::n - 1); i >= 0; --i)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lorbo.h"
+#include "turns.h"
 
 namespace position {
 
@@ -16,6 +17,8 @@ void set(const std::vector<std::string> &picture, const char *side, lorbo::int16
 void reset_squares(const std::vector<std::string> &picture, const char *side, lorbo::int16 counter = 0);
 // The board in the same picture form.
 std::vector<std::string> picture();
+// The same picture as a position value, leaving the engine's state alone.
+lorbo::board_position value(const std::vector<std::string> &picture, char side);
 // Releases the board and the move lists.
 void clear();
 

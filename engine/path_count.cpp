@@ -1,0 +1,30 @@
+#include "path_count.h"
+
+namespace lorbo {
+
+std::uint64_t path_counter::count(const board_position &start, int depth) {
+    if (depth <= 0) return 1;
+    const auto levels = static_cast<std::size_t>(depth) + 1;
+    if (lists_.size() < levels) lists_.resize(levels);
+    if (positions_.size() < levels) positions_.resize(levels);
+    positions_[static_cast<std::size_t>(depth)] = start;
+    return walk(depth);
+}
+
+std::uint64_t path_counter::walk(int depth) {
+    const auto level = static_cast<std::size_t>(depth);
+    turn_list &turns = lists_[level];
+    legal_turns(positions_[level], turns);
+    // Each turn of the last level ends one path: they need not be played.
+    if (depth == 1) return turns.size();
+    std::uint64_t paths = 0;
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        board_position &next = positions_[level - 1];
+        next = positions_[level];
+        play_in_place(next, turns[k]);
+        paths += walk(depth - 1);
+    }
+    return paths;
+}
+
+}  // namespace lorbo

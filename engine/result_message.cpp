@@ -1,0 +1,18 @@
+// The result line of a finished game, apart from the end test so that a
+// program that only reads positions can print it without the screen.
+#include "lorbo.h"
+
+namespace lorbo {
+
+// Code 1 means no black piece is left and code 2 no white piece: the side
+// that still has pieces is the winner.
+const char *result_message(int16 code) {
+    switch (code) {
+        case game_patted: return "Game patted";
+        case white_won: return "White won";
+        case black_won: return "Black won";
+        default: return "";
+    }
+}
+
+}  // namespace lorbo

@@ -1,0 +1,86 @@
+// lorbo-moves: the legal turns of a game record, in draughts notation.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "exit_status.h"
+
+namespace {
+
+const char *const default_record = "lorbo.sav";
+
+void print_help() {
+    std::printf(
+        "Usage: lorbo-moves COMMAND [ARGUMENT]...\n"
+        "Lists, checks, plays and counts the legal turns of a lorbo draughts record.\n"
+        "\n"
+        "  list [RECORD]         every legal turn of the side to move, one per line;\n"
+        "                        the result when the game is over, \"no move\" when\n"
+        "                        the side to move is blocked\n"
+        "  check OLD NEW         whether NEW follows from OLD by exactly one legal turn\n"
+        "                        (the other side to move, the counter one up): prints\n"
+        "                        that turn, or why not\n"
+        "  play RECORD TURN      plays TURN and saves RECORD, as the programs do\n"
+        "  count RECORD DEPTH    the number of ways to play DEPTH turns, and the speed\n"
+        "  show [RECORD]         the board with its coordinates, the side to move and\n"
+        "                        the turn count\n"
+        "  -h, --help            show this help and exit\n"
+        "      --version         show the version and exit\n"
+        "\n"
+        "RECORD defaults to lorbo.sav.  Columns are letters from white's left (a, b,\n"
+        "... z, then aa, ab ...), rows numbers from white's side, so white's left\n"
+        "corner is a1.  A move is written c3-d4, a capture names every landing:\n"
+        "c3:e5:g3 (x works as well as ':').  list, check, count and show warn when a\n"
+        "piece or '.' stands on a square never played on: the board looks shifted.\n"
+        "\n"
+        "Exit status: 0 done (for check: NEW follows), 1 no (not a legal turn, NEW\n"
+        "does not follow, no move, the game is over), 2 a record that cannot be read\n"
+        "or written, or a bad command line.\n");
+}
+
+int usage_error(const std::string &why) {
+    return moves::report(moves::exit_bad_input, why + " (lorbo-moves --help tells the commands)");
+}
+
+// The arguments after the command, when there are from `least` to `most`.
+bool argument_count(const std::vector<std::string> &args, std::size_t least, std::size_t most) {
+    return args.size() >= least && args.size() <= most;
+}
+
+int run(const std::string &command, const std::vector<std::string> &args) {
+    auto record_or_default = [&]() { return args.empty() ? std::string(default_record) : args[0]; };
+    if (command == "list" && argument_count(args, 0, 1)) return moves::list_turns(record_or_default());
+    if (command == "show" && argument_count(args, 0, 1)) return moves::show_board(record_or_default());
+    if (command == "check" && argument_count(args, 2, 2)) return moves::check_turn(args[0], args[1]);
+    if (command == "play" && argument_count(args, 2, 2)) return moves::play_turn(args[0], args[1]);
+    if (command == "count" && argument_count(args, 2, 2)) return moves::count_paths(args[0], args[1]);
+    for (const char *known : {"list", "show", "check", "play", "count"})
+        if (command == known) return usage_error("wrong number of arguments for " + command);
+    return usage_error("unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::vector<std::string> words;
+    bool options_done = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string word = argv[k];
+        if (!options_done && word == "--") {
+            options_done = true;
+        } else if (!options_done && (word == "-h" || word == "--help")) {
+            print_help();
+            return moves::exit_ok;
+        } else if (!options_done && word == "--version") {
+            std::printf("lorbo-moves %s\n", LORBO_VERSION);
+            return moves::exit_ok;
+        } else if (!options_done && word.size() > 1 && word[0] == '-') {
+            return usage_error("unknown option '" + word + "'");
+        } else {
+            words.push_back(word);
+        }
+    }
+    if (words.empty()) return usage_error("no command given");
+    return run(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+}
