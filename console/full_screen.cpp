@@ -138,11 +138,16 @@ constexpr int wait_slice_ms = escape_wait_ms + 5;
 }  // namespace
 
 bool usable_terminal(std::string &why) {
-    if (!isatty(STDOUT_FILENO)) return why = "standard output is not a terminal", false;
     const char *term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') return why = "TERM is not set: the terminal's type is unknown", false;
-    if (std::strcmp(term, "dumb") == 0) return why = "the terminal (TERM=dumb) cannot place the cursor", false;
-    return true;
+    if (!isatty(STDOUT_FILENO))
+        why = "standard output is not a terminal";
+    else if (term == nullptr || *term == '\0')
+        why = "TERM is not set: the terminal's type is unknown";
+    else if (std::strcmp(term, "dumb") == 0)
+        why = "the terminal (TERM=dumb) cannot place the cursor";
+    else
+        return true;
+    return false;
 }
 
 void start() {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fail_with.h"
+
 namespace lorbo::game {
 
 namespace {
@@ -57,7 +59,7 @@ bool make_directories(const std::string &dir, std::string &why) {
     for (std::size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
         const std::string part = dir.substr(0, slash);
         if (!part.empty() && !is_directory(part) && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return why = fault(part, "cannot make the directory"), false;
+            return fail_with(why, fault(part, "cannot make the directory"));
         if (slash == std::string::npos) break;
     }
     return true;
@@ -70,12 +72,19 @@ bool file_exists(const std::string &path) {
 
 bool find_record(const std::string &name, const std::string &games_dir, std::string &path, std::string &why) {
     if (name.find('/') != std::string::npos) {
-        if (file_exists(name)) return path = name, true;
-        return why = fault(name, "cannot open"), false;
+        if (file_exists(name)) {
+            path = name;
+            return true;
+        }
+        return fail_with(why, fault(name, "cannot open"));
     }
     const std::string shipped = shipped_records_dir(games_dir) + "/";
-    for (const std::string &candidate : {shipped + name + ".sav", shipped + name, name})
-        if (file_exists(candidate) && !is_directory(candidate)) return path = candidate, true;
+    for (const std::string &candidate : {shipped + name + ".sav", shipped + name, name}) {
+        if (file_exists(candidate) && !is_directory(candidate)) {
+            path = candidate;
+            return true;
+        }
+    }
     why = "no record '" + name + "': give a path or a shipped record (in " + shipped.substr(0, shipped.size() - 1) +
           ")";
     return false;
@@ -83,10 +92,10 @@ bool find_record(const std::string &name, const std::string &games_dir, std::str
 
 bool read_file(const std::string &path, std::string &text, std::string &why) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return why = fault(path, "cannot open"), false;
+    if (!in) return fail_with(why, fault(path, "cannot open"));
     std::ostringstream all;
     all << in.rdbuf();
-    if (in.bad()) return why = fault(path, "cannot read"), false;
+    if (in.bad()) return fail_with(why, fault(path, "cannot read"));
     text = all.str();
     return true;
 }
@@ -95,7 +104,7 @@ bool write_file_atomically(const std::string &path, const std::string &text, std
     const std::size_t slash = path.rfind('/');
     std::string temp = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/.lorbo-save-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return why = fault(path, "cannot write"), false;
+    if (fd < 0) return fail_with(why, fault(path, "cannot write"));
     std::size_t done = 0;
     const mode_t mask = ::umask(0);
     ::umask(mask);

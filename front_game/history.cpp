@@ -4,6 +4,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "fail_with.h"
 #include "notation.h"
 
 namespace lorbo::game {
@@ -137,7 +138,7 @@ std::string history_text(const game_history &history) {
 
 bool parse_history(std::string_view text, game_history &out, std::string &why) {
     std::string_view format, date, white, black, start, board, played;
-    if (!next_line(text, format) || format != format_line) return why = "not a history of this game", false;
+    if (!next_line(text, format) || format != format_line) return fail_with(why, "not a history of this game");
     game_point start_point;
     long played_count = 0;
     if (!next_line(text, date) || date.substr(0, 5) != "date " || !next_line(text, white) ||
@@ -145,7 +146,7 @@ bool parse_history(std::string_view text, game_history &out, std::string &why) {
         !next_line(text, start) || !next_line(text, board) ||
         !parse_start(start, board, start_point) || !next_line(text, played) || played.substr(0, 7) != "played " ||
         !read_int(played.substr(7), 0, INT32_MAX, played_count))
-        return why = "its start is damaged", false;
+        return fail_with(why, "its start is damaged");
 
     game_history rebuilt(start_point, std::string(date.substr(5)));
     rebuilt.name_players({std::string(white.substr(6)), std::string(black.substr(6))});
@@ -155,12 +156,15 @@ bool parse_history(std::string_view text, game_history &out, std::string &why) {
         legal_turns(rebuilt.now().position, turns);
         bool found = false;
         for (std::size_t k = 0; k < turns.size() && !found; ++k)
-            if (turn_notation(turns[k]) == line) rebuilt.play(turns[k]), found = true;
-        if (!found) return why = "turn " + std::to_string(rebuilt.played() + 1) + " (" + std::string(line) +
-                                 ") does not follow", false;
+            if (turn_notation(turns[k]) == line) {
+                rebuilt.play(turns[k]);
+                found = true;
+            }
+        if (!found) return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + std::string(line) +
+                                 ") does not follow");
     }
     if (static_cast<std::size_t>(played_count) > rebuilt.turns().size())
-        return why = "it counts more turns than it holds", false;
+        return fail_with(why, "it counts more turns than it holds");
     rebuilt.go_to(static_cast<std::size_t>(played_count));
     out = std::move(rebuilt);
     return true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "fail_with.h"
 #include "search.h"
 
 namespace lorbo::game {
@@ -29,8 +30,11 @@ public:
     // The value of an option given as "--name VALUE" or "--name=VALUE".
     bool value_of(std::string_view option, std::string_view inline_value, bool has_inline, std::string_view &out,
                   std::string &why) {
-        if (has_inline) return out = inline_value, true;
-        if (done()) return why = std::string(option) + " needs a value", false;
+        if (has_inline) {
+            out = inline_value;
+            return true;
+        }
+        if (done()) return fail_with(why, std::string(option) + " needs a value");
         out = take();
         return true;
     }
@@ -44,20 +48,22 @@ private:
 bool take_option(std::string_view name, std::string_view value, options &out, std::string &why) {
     if (name == "--white") return parse_player(value, out.white, why);
     if (name == "--black") return parse_player(value, out.black, why);
-    if (name == "--dir") return out.dir = value, !value.empty() || (why = "--dir needs a directory", false);
-    if (name == "--record") return out.record = value, !value.empty() || (why = "--record needs a record", false);
-    if (name == "--games-dir") return out.games_dir = value, true;
+    if (name == "--dir" || name == "--record" || name == "--games-dir") {
+        if (value.empty()) return fail_with(why, std::string(name) + " needs a value");
+        (name == "--dir" ? out.dir : name == "--record" ? out.record : out.games_dir) = value;
+        return true;
+    }
     if (name == "--pace") {
         if (read_number(value, 0, max_milliseconds, out.pace_ms)) return true;
-        return why = "--pace takes milliseconds, 0 to " + std::to_string(max_milliseconds), false;
+        return fail_with(why, "--pace takes milliseconds, 0 to " + std::to_string(max_milliseconds));
     }
     if (name == "--think") {
         if (read_number(value, 1, max_milliseconds, out.think_ms)) return true;
-        return why = "--think takes milliseconds, 1 to " + std::to_string(max_milliseconds), false;
+        return fail_with(why, "--think takes milliseconds, 1 to " + std::to_string(max_milliseconds));
     }
     if (name == "--seed") {
         if (read_number<std::uint64_t>(value, 1, UINT64_MAX, out.seed)) return true;
-        return why = "--seed takes a number from 1 up", false;
+        return fail_with(why, "--seed takes a number from 1 up");
     }
     why = "unknown option " + std::string(name) + " (lorbo --help lists them)";
     return false;

@@ -2,13 +2,20 @@
 
 #include <charconv>
 
+#include "fail_with.h"
 #include "search.h"
 
 namespace lorbo::game {
 
 bool parse_player(std::string_view text, player &out, std::string &why) {
-    if (text == "person") return out = {player_kind::person, 0}, true;
-    if (text == "random") return out = {player_kind::random, 0}, true;
+    if (text == "person") {
+        out = {player_kind::person, 0};
+        return true;
+    }
+    if (text == "random") {
+        out = {player_kind::random, 0};
+        return true;
+    }
     constexpr std::string_view computer = "computer";
     if (text.substr(0, computer.size()) != computer) {
         why = "'" + std::string(text) + "' is not a player: person, computer[:LEVEL] or random";

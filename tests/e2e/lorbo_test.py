@@ -172,7 +172,7 @@ class Refusals(LorboCase):
         self.prog.send_text("c3-e5")
         self.prog.wait_for("Move: c3-e5_")
         self.prog.send_keys("Enter")
-        self.prog.wait_for("c3-e5: no such move.")
+        self.prog.wait_for("c3-e5: no such move")
         self.prog.send_keys(":")
         self.prog.send_text("c3-d5")
         self.prog.send_keys("BSpace")

@@ -20,8 +20,11 @@ lorbo::board_position start_8x8() {
 bool play(lorbo::game::game_history &history, const std::string &text) {
     lorbo::turn_list turns;
     lorbo::legal_turns(history.now().position, turns);
-    for (std::size_t k = 0; k < turns.size(); ++k)
-        if (lorbo::turn_notation(turns[k]) == text) return history.play(turns[k]), true;
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        if (lorbo::turn_notation(turns[k]) != text) continue;
+        history.play(turns[k]);
+        return true;
+    }
     return false;
 }
 
