@@ -92,10 +92,13 @@ private:
 
     // Only whether each side has a piece matters to the result.
     int16 result_by_pieces() const {
-        const auto has = [this](const char *letters) {
-            return static_cast<int16>(work_.find_first_of(letters) != std::string::npos ? 1 : 0);
-        };
-        return game_code(has("wW"), has("bB"), true);
+        bool white = false, black = false;
+        for (const char ch : work_) {
+            white = white || fold(ch) == 'w';
+            black = black || fold(ch) == 'b';
+            if (white && black) break;
+        }
+        return game_code(white ? 1 : 0, black ? 1 : 0, true);
     }
 
     // The lists of the capturing piece, one a step of its sequence.

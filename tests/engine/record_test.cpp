@@ -2,7 +2,6 @@
 // records that are refused without touching the game state, and writes that
 // replace the old record only when the whole new one is on disk.
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -320,16 +319,13 @@ TEST_F(RecordFile, AFileSizeLimitFailsTheSaveEvenWhereSIGXFSZWouldEndTheRun) {
     const std::string old_record = header("4", "b", "3") + board4;
     write_file(path, old_record);
     position::set(piece_layout::picture(4, {{0, 0, 'W'}}), "w", 8);
-    void (*const old_handler)(int) = std::signal(SIGXFSZ, SIG_DFL);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit none = old_limit;
-    none.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
     std::string why;
-    const bool stored = store(why);  // without the save's own care, SIGXFSZ ends the test here
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    bool stored = true;
+    {
+        const file_size_limit::guard limit(0, SIG_DFL);
+        ASSERT_TRUE(limit.in_force());
+        stored = store(why);  // without the save's own care, SIGXFSZ ends the test here
+    }
     EXPECT_FALSE(stored);
     EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
     EXPECT_EQ(read_file(path), old_record);
