@@ -7,6 +7,6 @@
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/lorbo-game DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/ DESTINATION share/lorbo/games
         FILES_MATCHING PATTERN "*.sav" PATTERN "index.txt")
-install(FILES ${PROJECT_SOURCE_DIR}/man/autoply.6 ${PROJECT_SOURCE_DIR}/man/handply.6
-              ${PROJECT_SOURCE_DIR}/man/lorbo.6 ${PROJECT_SOURCE_DIR}/man/lorbo-game.6
-        DESTINATION share/man/man6)
+foreach(page autoply handply lorbo lorbo-game lorbo-match lorbo-moves thinkply)
+  install(FILES ${PROJECT_SOURCE_DIR}/man/${page}.6 DESTINATION share/man/man6)
+endforeach()
