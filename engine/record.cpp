@@ -241,6 +241,7 @@ void record_file::note(const struct stat &st, std::string contents) {
     noted_inode_ = st.st_ino;
     noted_contents_ = std::move(contents);
     noted_ = true;
+    replaced_ = false;
 }
 
 bool record_file::read(std::string &why) {

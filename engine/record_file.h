@@ -69,7 +69,8 @@ public:
 
     const std::string &name() const { return name_; }
     bool locked() const { return locked_; }
-    // Whether a write was refused because the record was replaced.
+    // Whether a write was refused because the record was replaced, since
+    // the last good read or write.
     bool replaced() const { return replaced_; }
 
 private:

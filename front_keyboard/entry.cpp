@@ -13,9 +13,10 @@ int16 clamped(int value) {
     return static_cast<int16>(value);
 }
 
-// A save refused because the record was replaced since it was read: the
-// run then ends with that fault even when the player quits, so that whoever
-// started it learns that the turn went nowhere.
+// A save refused because the record was replaced since it was read: unless
+// a reload takes the new file, the run then ends with that fault even when
+// the player quits, so that whoever started it learns that the turn went
+// nowhere.
 std::string refused_save;
 
 void save(entry_state &state) {
@@ -38,6 +39,7 @@ bool reload(entry_state &state) {
         state.message = "reload: " + why;
         return false;
     }
+    refused_save.clear();  // the file read now is the one saves go to
     const int16 middle = static_cast<int16>(n / 2);
     show_screen(middle, middle, -1, -1);
     return true;

@@ -111,6 +111,33 @@ class LinkSwap(GameDir):
         self.assert_terminal_restored()
 
 
+    def test_after_a_refused_save_a_reload_takes_the_new_record_and_saves_go_to_it(self):
+        self.write_record(START)
+        prog = self.run_in_tmux(HANDPLY)
+        prog.wait_for("turn: 5")
+        edited = record_bytes(8, "w", 7, board_bytes(8, starting_pieces()))
+        with open(self.path("edited"), "wb") as f:
+            f.write(edited)
+        os.rename(self.path("edited"), self.path())  # as an editor saves
+
+        prog.send_keys("IC")
+        shot = prog.wait_for(lambda s: s.lines[MESSAGE_LINE] != "")
+        self.assertEqual(shot.lines[MESSAGE_LINE], "  save: " + REPLACED)
+        prog.send_keys("DC")
+        prog.wait_for("turn: 7")
+        read_inode = os.stat(self.path()).st_ino
+        prog.send_keys("IC")  # saves the game read from the new file, to it
+        deadline = time.monotonic() + 5
+        while os.stat(self.path()).st_ino == read_inode:
+            self.assertLess(time.monotonic(), deadline, "Insert did not save")
+            time.sleep(0.01)
+        prog.send_keys("Escape")
+        self.assertEqual(prog.wait_exit(), 1, prog.stderr())
+        self.assertEqual(prog.stderr(), "")
+        self.assertEqual(self.read_record(), edited)
+        self.assert_only_the_record_left()
+
+
 class TwoRuns(GameDir):
     def test_autoply_is_refused_while_handply_holds_the_record(self):
         self.write_record(START)
@@ -157,6 +184,11 @@ class SharedGroup(GameDir):
         # The players reach the directory and a copy of the program.
         for directory in (self.dir, self.aux):
             os.chmod(directory, 0o755)
+        parent = os.path.dirname(self.dir)
+        while parent != os.path.dirname(parent):
+            if not os.stat(parent).st_mode & 0o001:
+                self.skipTest("other users cannot pass through %s (set TMPDIR elsewhere)" % parent)
+            parent = os.path.dirname(parent)
         self.program = os.path.join(self.aux, "autoply")
         shutil.copy2(AUTOPLY, self.program)
         os.chown(self.dir, 0, self.GROUP)
