@@ -339,16 +339,14 @@ class Installed(InTempDir):
 class Play(InTempDir):
     """scripts/play in a copy of the source tree's scripts and records, with
     a cmake that notes how it was called and "builds" by copying this build
-    tree's programs, so that no real build runs."""
+    tree's lorbo, so that no real build runs."""
 
     FAKE_CMAKE = """#!/bin/sh
 echo "$*" >>"$CMAKE_LOG"
 [ -n "$CMAKE_FAILS" ] && { echo "cmake: it broke"; exit 1; }
 case $1 in --build)
-    mkdir -p "$2/front_random" "$2/front_keyboard" "$2/front_think"
-    cp "$BUILT/front_random/autoply" "$2/front_random/"
-    cp "$BUILT/front_think/thinkply" "$2/front_think/"
-    cp "$BUILT/front_keyboard/handply" "$2/front_keyboard/" 2>/dev/null
+    mkdir -p "$2/front_game"
+    cp "$BUILT/front_game/lorbo" "$2/front_game/"
 esac
 exit 0
 """
@@ -372,24 +370,20 @@ exit 0
         return subprocess.run([os.path.join("tree", "scripts", "play"), *args], cwd=self.tmp, env=env,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
 
-    def test_builds_then_plays_in_build_game_and_names_itself_to_go_on(self):
-        done = self.play("--new", "--turns", "1", *COMPUTERS)
+    def test_builds_then_starts_lorbo_on_build_game(self):
+        build = os.path.realpath(self.path("tree", "build"))
+        os.makedirs(os.path.join(build, "game"))
+        shutil.copy(os.path.join(GAMES, "king-landings.sav"), os.path.join(build, "game", "lorbo.sav"))
+        # --pdn needs no terminal: lorbo prints the game it finds in build/game.
+        done = self.play("--pdn")
         self.assertEqual(done.returncode, 0, done.stderr)
         with open(self.path("cmake.log")) as f:
             calls = f.read().splitlines()
-        build = os.path.realpath(self.path("tree", "build"))
         self.assertEqual(len(calls), 2, calls)
         self.assertIn("-S %s -B %s" % (os.path.realpath(self.root), build), calls[0])
         self.assertIn("--build %s" % build, calls[1])
-        self.assertIn("--target autoply handply thinkply", calls[1])
-        self.assertEqual(read_record(os.path.join(build, "game", "lorbo.sav"))[:3], (8, "b", 1))
-        go_on = done.stdout.split("to go on: ", 1)[1].strip()
-        self.assertEqual(shlex.split(go_on), [os.path.join("tree", "scripts", "play"), "--turns", "1"] + COMPUTERS)
-
-        again = self.play(*shlex.split(go_on)[1:])
-        self.assertEqual(again.returncode, 0, again.stderr)
-        self.assertIn("resuming", again.stdout)
-        self.assertEqual(read_record(os.path.join(build, "game", "lorbo.sav"))[:3], (8, "w", 2))
+        self.assertIn("--target lorbo autoply handply thinkply", calls[1])
+        self.assertIn('[FEN "W:WKa1:Bc3,g5,b6"]', done.stdout)
 
     def test_a_failed_build_shows_the_end_of_its_log_and_plays_nothing(self):
         done = self.play(*COMPUTERS, fails=True)

@@ -1,0 +1,84 @@
+// The turns of one game from its start, kept beside the record so that the
+// move list, take-back and redo outlive the run.  Turns taken back stay
+// until another turn is played, for redo.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_record.h"
+#include "turns.h"
+
+namespace lorbo::game {
+
+struct played_turn {
+    std::string notation;  // "c3-d4", "c3:e5:g3"
+    char side = 'w';       // who played it
+    int16 counter = 0;     // the record's counter before it
+    square from;
+    std::vector<square> landings;
+    std::vector<square> captured;
+    game_point after;
+};
+
+// Who played each side, as the PDN names them.
+struct side_names {
+    std::string white = "?";
+    std::string black = "?";
+    friend bool operator==(const side_names &, const side_names &) = default;
+};
+
+class game_history {
+public:
+    game_history() = default;
+    game_history(game_point start, std::string date);
+
+    const game_point &start() const { return start_; }
+    const game_point &now() const { return played_ == 0 ? start_ : turns_[played_ - 1].after; }
+    const std::string &date() const { return date_; }
+    const side_names &names() const { return names_; }
+    void name_players(side_names names) { names_ = std::move(names); }
+    std::size_t played() const { return played_; }
+    // Every turn kept, the ones taken back included.
+    const std::vector<played_turn> &turns() const { return turns_; }
+    const played_turn *last() const { return played_ == 0 ? nullptr : &turns_[played_ - 1]; }
+
+    // Plays `t` (a legal turn of now()); the turns taken back are dropped.
+    void play(const turn_view &t);
+    // Moves to the point after the first `count` turns kept.
+    void go_to(std::size_t count);
+
+    // The positions before now(), oldest first.
+    std::vector<board_position> earlier_positions() const;
+    // The number of turns after which the game is at `point`, preferring
+    // the present one; nothing when the point is not in the game.
+    std::optional<std::size_t> find(const game_point &point) const;
+
+private:
+    game_point start_;
+    std::string date_;
+    side_names names_;
+    std::vector<played_turn> turns_;
+    std::size_t played_ = 0;
+};
+
+// The move number of the turn kept at `index`: 1 for the first turns of a
+// game from a record at counter 0 or 1, counting on from the record's
+// counter.
+int move_number(const game_history &history, std::size_t index);
+// Who moves after the first `count` turns kept.
+char side_after(const game_history &history, std::size_t count);
+
+// The history file: the start record and the turns in notation.
+std::string history_text(const game_history &history);
+// Rebuilds the game by matching each turn against the legal turns of its
+// position; false with the reason when the file is not such a game.
+bool parse_history(std::string_view text, game_history &out, std::string &why);
+
+// Today as "YYYY.MM.DD".
+std::string today();
+
+}  // namespace lorbo::game

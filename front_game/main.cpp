@@ -1,0 +1,73 @@
+// lorbo: a whole game of draughts in one terminal window.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "full_screen.h"
+#include "game_files.h"
+#include "game_start.h"
+#include "options.h"
+#include "pdn.h"
+#include "session.h"
+
+namespace {
+
+using namespace lorbo::game;
+
+int fail(int status, const std::string &why) {
+    std::fprintf(stderr, "lorbo: %s\n", why.c_str());
+    return status;
+}
+
+// A relative path given on the command line, made absolute before the
+// program moves into the game directory.
+std::string absolute(const std::string &path) {
+    if (path.empty() || path[0] == '/' || path.find('/') == std::string::npos) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+int print_pdn() {
+    opened_game game;
+    std::string why;
+    if (!look_at_game(game, why)) return fail(exit_file_fault, why);
+    std::fputs(pdn_text(game.history).c_str(), stdout);
+    return exit_done;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    options how;
+    std::string why;
+    if (!parse_options(argc, argv, how, why)) return fail(exit_usage, why);
+    if (how.help) return std::fputs(usage_text().c_str(), stdout), exit_done;
+    if (how.version) return std::printf("lorbo %s\n", LORBO_VERSION), exit_done;
+
+    std::string start_record;
+    if (!how.print_pdn &&
+        !find_record(absolute(how.record.empty() ? default_start : how.record), absolute(how.games_dir), start_record,
+                     why))
+        return fail(exit_usage, why);
+    start_record = absolute(start_record);
+    const std::string dir = how.dir.empty() ? default_game_dir() : how.dir;
+    if (dir.empty()) return fail(exit_usage, "no game directory: give --dir, or set HOME");
+    if (how.print_pdn) {
+        if (::chdir(dir.c_str()) != 0) return fail(exit_file_fault, dir + ": no game there");
+        return print_pdn();
+    }
+    if (!console::full_screen::usable_terminal(why)) return fail(exit_usage, "cannot play: " + why);
+    if (!make_directories(dir, why)) return fail(exit_file_fault, why);
+    if (::chdir(dir.c_str()) != 0) return fail(exit_file_fault, dir + ": cannot enter the directory");
+
+    game_record record(record_name);
+    opened_game game;
+    if (!open_game(record, start_record, how.new_game, {player_name(how.white), player_name(how.black)}, game, why))
+        return fail(exit_file_fault, why);
+    session play(how, record, start_record, std::move(game.history), game.message);
+    const int status = play.run();
+    if (status == exit_done) std::printf("lorbo: the game is kept in %s/%s\n", dir.c_str(), record_name);
+    return status;
+}

@@ -1,0 +1,149 @@
+#include "options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "fail_with.h"
+#include "search.h"
+
+namespace lorbo::game {
+
+namespace {
+
+constexpr int max_milliseconds = 600000;
+
+template <typename Number>
+bool read_number(std::string_view text, Number low, Number high, Number &out) {
+    Number value{};
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || fault != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+class argument_list {
+public:
+    argument_list(int argc, const char *const argv[]) : argc_(argc), argv_(argv) {}
+    bool done() const { return next_ >= argc_; }
+    std::string_view take() { return argv_[next_++]; }
+    // The value of an option given as "--name VALUE" or "--name=VALUE".
+    bool value_of(std::string_view option, std::string_view inline_value, bool has_inline, std::string_view &out,
+                  std::string &why) {
+        if (has_inline) {
+            out = inline_value;
+            return true;
+        }
+        if (done()) return fail_with(why, std::string(option) + " needs a value");
+        out = take();
+        return true;
+    }
+
+private:
+    int argc_;
+    const char *const *argv_;
+    int next_ = 1;
+};
+
+bool take_option(std::string_view name, std::string_view value, options &out, std::string &why) {
+    if (name == "--white") return parse_player(value, out.white, why);
+    if (name == "--black") return parse_player(value, out.black, why);
+    if (name == "--dir" || name == "--record" || name == "--games-dir") {
+        if (value.empty()) return fail_with(why, std::string(name) + " needs a value");
+        (name == "--dir" ? out.dir : name == "--record" ? out.record : out.games_dir) = value;
+        return true;
+    }
+    if (name == "--pace") {
+        if (read_number(value, 0, max_milliseconds, out.pace_ms)) return true;
+        return fail_with(why, "--pace takes milliseconds, 0 to " + std::to_string(max_milliseconds));
+    }
+    if (name == "--think") {
+        if (read_number(value, 1, max_milliseconds, out.think_ms)) return true;
+        return fail_with(why, "--think takes milliseconds, 1 to " + std::to_string(max_milliseconds));
+    }
+    if (name == "--seed") {
+        if (read_number<std::uint64_t>(value, 1, UINT64_MAX, out.seed)) return true;
+        return fail_with(why, "--seed takes a number from 1 up");
+    }
+    why = "unknown option " + std::string(name) + " (lorbo --help lists them)";
+    return false;
+}
+
+bool takes_value(std::string_view name) {
+    for (const std::string_view known : {"--white", "--black", "--dir", "--record", "--games-dir", "--pace", "--think",
+                                         "--seed"})
+        if (name == known) return true;
+    return false;
+}
+
+bool take_flag(std::string_view name, options &out) {
+    if (name == "--new") return out.new_game = true;
+    if (name == "--flip") return out.flip = true;
+    if (name == "--pdn") return out.print_pdn = true;
+    if (name == "--help" || name == "-h") return out.help = true;
+    if (name == "--version") return out.version = true;
+    return false;
+}
+
+}  // namespace
+
+bool parse_options(int argc, const char *const argv[], options &out, std::string &why) {
+    out.black.level = search::default_level;
+    argument_list arguments(argc, argv);
+    while (!arguments.done()) {
+        const std::string_view argument = arguments.take();
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const bool has_inline = equals != std::string_view::npos;
+        if (!has_inline && take_flag(name, out)) continue;
+        if (!takes_value(name)) {
+            why = "unknown option " + std::string(argument) + " (lorbo --help lists them)";
+            return false;
+        }
+        std::string_view value;
+        if (!arguments.value_of(name, has_inline ? argument.substr(equals + 1) : std::string_view{}, has_inline, value,
+                                why) ||
+            !take_option(name, value, out, why))
+            return false;
+    }
+    return true;
+}
+
+std::string usage_text() {
+    return R"(Usage: lorbo [OPTION]...
+Plays a whole game of draughts in the terminal.  After every turn the game
+is written to lorbo.sav in the game directory, in the same format as the
+one-turn programs write it, so that any of them can go on with it.
+
+  --white WHO        who plays white: person, computer[:LEVEL] or random
+                     (default: person)
+  --black WHO        who plays black (default: computer at level 4);
+                     levels go from 1 (weakest) to 6
+  --dir DIR          the game directory (default: $XDG_DATA_HOME/lorbo,
+                     else ~/.local/share/lorbo); created when missing
+  --record NAME      the record a new game starts from: a shipped record
+                     (start-8x8, start-6x6, start-10x10, king-landings, ...)
+                     or the path of a record file (default: start-8x8)
+  --new              start a new game from the record even when DIR holds one
+  --flip             draw the board with black at the bottom
+  --pace MS          how long each jump of an automatic capture and each
+                     computer turn stays on the screen (default: 400)
+  --think MS         the computer's time for a turn, in place of its level's
+  --seed N           fix the computer's and the random player's choices
+  --games-dir DIR    where the shipped records are
+  --pdn              print the game in DIR as PDN and exit
+  -h, --help         show this help and exit
+      --version      show the version and exit
+
+Keys: arrows or h j k l move the cursor; Space or Enter picks a piece and
+then plays it to the square; u takes back, r redoes, n starts a new game,
+s writes the game as lorbo.pdn, ? shows the keys and rules, q or Escape
+quits (the record holds the last complete turn).
+
+Exit status: 0 the game was left or printed; 2 a record or the game's files
+could not be read or written (standard error says why); 64 a bad option or
+no terminal to play on; 130 interrupted by Ctrl-C.
+)";
+}
+
+}  // namespace lorbo::game

@@ -1,0 +1,34 @@
+// The command line of lorbo.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "players.h"
+
+namespace lorbo::game {
+
+constexpr int default_pace_ms = 400;
+
+struct options {
+    player white{player_kind::person, 0};
+    player black{player_kind::computer, 0};  // the level is filled in by parse_options
+    std::string dir;        // empty: the default game directory
+    std::string record;     // empty: start-8x8
+    std::string games_dir;  // empty: found beside the program or from LORBO_GAMES_DIR
+    bool new_game = false;
+    bool flip = false;      // black at the bottom
+    bool print_pdn = false;
+    bool help = false;
+    bool version = false;
+    int pace_ms = default_pace_ms;
+    int think_ms = -1;      // negative: the level's own time
+    std::uint64_t seed = 0; // 0: a different game each run
+};
+
+// False with the fault in `why`.
+bool parse_options(int argc, const char *const argv[], options &out, std::string &why);
+
+std::string usage_text();
+
+}  // namespace lorbo::game

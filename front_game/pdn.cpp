@@ -1,0 +1,101 @@
+#include "pdn.h"
+
+#include "notation.h"
+
+namespace lorbo::game {
+
+namespace {
+
+// PDN's game type of these rules: flying kings, men capturing backwards,
+// free choice among captures; the board size and a1 as white's left corner
+// follow it.
+constexpr int game_type_number = 25;
+constexpr std::size_t movetext_width = 79;
+
+std::string tag(const std::string &name, const std::string &value) {
+    std::string quoted;
+    for (const char c : value) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return "[" + name + " \"" + quoted + "\"]\n";
+}
+
+void add_word(std::string &text, std::size_t &line_length, const std::string &word) {
+    if (line_length > 0 && line_length + 1 + word.size() > movetext_width) {
+        text += '\n';
+        line_length = 0;
+    } else if (line_length > 0) {
+        text += ' ';
+        ++line_length;
+    }
+    text += word;
+    line_length += word.size();
+}
+
+std::string pieces_of(const board_position &pos, char man, char king) {
+    std::string list;
+    for (int16 row = 0; row < pos.size; ++row)
+        for (int16 col = 0; col < pos.size; ++col) {
+            const char piece = pos.at(row, col);
+            if ((row + col) % 2 != 0 || (piece != man && piece != king)) continue;
+            if (!list.empty()) list += ',';
+            if (piece == king) list += 'K';
+            list += square_name({row, col});
+        }
+    return list;
+}
+
+}  // namespace
+
+std::string fen_of(const board_position &pos) {
+    return std::string(1, pos.side == 'w' ? 'W' : 'B') + ":W" + pieces_of(pos, 'w', 'W') + ":B" +
+           pieces_of(pos, 'b', 'B');
+}
+
+bool is_standard_start(const board_position &pos) {
+    if (pos.side != 'w') return false;
+    const int rows = (pos.size - 2) / 2;
+    for (int16 row = 0; row < pos.size; ++row)
+        for (int16 col = 0; col < pos.size; ++col) {
+            if ((row + col) % 2 != 0) continue;
+            const char expected = row < rows ? 'w' : row >= pos.size - rows ? 'b' : '.';
+            if (pos.at(row, col) != expected) return false;
+        }
+    return true;
+}
+
+std::string pdn_result(int16 code) {
+    switch (code) {
+    case white_won: return "2-0";
+    case black_won: return "0-2";
+    case game_patted: return "1-1";
+    default: return "*";
+    }
+}
+
+std::string pdn_text(const game_history &history) {
+    const board_position &start = history.start().position;
+    const std::string size = std::to_string(start.size);
+    const std::string result = pdn_result(game_result(history.now().position));
+    std::string text = tag("Event", "lorbo game") + tag("Site", "?") + tag("Date", history.date()) +
+                       tag("Round", "-") + tag("White", history.names().white) + tag("Black", history.names().black) +
+                       tag("Result", result) +
+                       tag("GameType", std::to_string(game_type_number) + ",W," + size + "," + size + ",A0,0");
+    if (!is_standard_start(start)) text += tag("SetUp", "1") + tag("FEN", fen_of(start));
+    text += '\n';
+    std::size_t line_length = 0;
+    bool first = true;
+    for (std::size_t k = 0; k < history.played(); ++k) {
+        const played_turn &turn = history.turns()[k];
+        const std::string number = std::to_string(move_number(history, k));
+        if (turn.side == 'w') add_word(text, line_length, number + ".");
+        else if (first) add_word(text, line_length, number + "...");
+        add_word(text, line_length, turn.notation);
+        first = false;
+    }
+    add_word(text, line_length, result);
+    return text + "\n";
+}
+
+}  // namespace lorbo::game

@@ -1,0 +1,21 @@
+// The game as PDN, the text draughts programs exchange games in.
+#pragma once
+
+#include <string>
+
+#include "history.h"
+
+namespace lorbo::game {
+
+// The turns kept up to the present one, with the tags and the result.
+std::string pdn_text(const game_history &history);
+
+// The position as a PDN FEN: "W:Wa1,c1,Kd4:Bb8".
+std::string fen_of(const board_position &pos);
+// Whether `pos` is the usual start of its board size: the men of each side
+// on the playing squares of its (size - 2) / 2 nearest rows, white to move.
+bool is_standard_start(const board_position &pos);
+// "2-0", "0-2", "1-1" for a finished game; "*" for one in play.
+std::string pdn_result(int16 game_result_code);
+
+}  // namespace lorbo::game

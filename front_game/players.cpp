@@ -1,0 +1,50 @@
+#include "players.h"
+
+#include <charconv>
+
+#include "fail_with.h"
+#include "search.h"
+
+namespace lorbo::game {
+
+bool parse_player(std::string_view text, player &out, std::string &why) {
+    if (text == "person") {
+        out = {player_kind::person, 0};
+        return true;
+    }
+    if (text == "random") {
+        out = {player_kind::random, 0};
+        return true;
+    }
+    constexpr std::string_view computer = "computer";
+    if (text.substr(0, computer.size()) != computer) {
+        why = "'" + std::string(text) + "' is not a player: person, computer[:LEVEL] or random";
+        return false;
+    }
+    text.remove_prefix(computer.size());
+    int level = search::default_level;
+    if (!text.empty()) {
+        const bool colon = text.front() == ':';
+        text.remove_prefix(1);
+        const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (!colon || text.empty() || fault != std::errc() || end != text.data() + text.size() ||
+            level < search::lowest_level || level > search::highest_level) {
+            why = "the computer's level is a number from " + std::to_string(search::lowest_level) + " to " +
+                  std::to_string(search::highest_level);
+            return false;
+        }
+    }
+    out = {player_kind::computer, level};
+    return true;
+}
+
+std::string player_name(const player &who) {
+    switch (who.kind) {
+    case player_kind::person: return "person";
+    case player_kind::random: return "random";
+    case player_kind::computer: break;
+    }
+    return "computer (level " + std::to_string(who.level) + ")";
+}
+
+}  // namespace lorbo::game

@@ -1,0 +1,52 @@
+// The game's screen drawn into a frame: the board with coordinates and its
+// marks, the lines about the game, the move list, the message and key-help
+// lines.  Pure drawing: everything shown is handed in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "styled_frame.h"
+#include "turns.h"
+
+namespace lorbo::game {
+
+struct board_marks {
+    std::optional<square> cursor;
+    std::optional<square> picked;
+    std::vector<square> targets;      // where the picked piece may land next
+    std::vector<square> last_move;    // the from-square and the landings of the last move
+    std::vector<square> captured;     // the squares the last move captured on
+};
+
+struct screen_text {
+    std::string status;     // "White to move, move 3"
+    std::string players;    // "White: person   Black: computer (level 4)"
+    std::string last_move;  // "black: f6:d4:b6"
+    std::string message;
+    std::string help;
+    std::vector<std::string> moves;  // the move list, a line per move number
+};
+
+struct board_picture {
+    int16 size = 0;
+    std::string_view squares;  // as board_position::squares
+    bool flipped = false;      // black at the bottom
+};
+
+// The smallest window the screen fits in, for a board of `size`.
+int needed_columns(int16 size);
+int needed_lines(int16 size);
+
+console::styled_frame draw_game(const board_picture &board, const board_marks &marks, const screen_text &text,
+                                int columns, int lines);
+console::styled_frame draw_too_small(int16 size, int columns, int lines);
+console::styled_frame draw_help(int columns, int lines);
+
+// The screen column and line (0-based) of a square's piece.
+int square_column(const board_picture &board, square s);
+int square_line(const board_picture &board, square s);
+
+}  // namespace lorbo::game

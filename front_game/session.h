@@ -1,0 +1,92 @@
+// One game played in the terminal from start to quit: the players' turns,
+// the screen, the keys, and the record and history written after each turn.
+#pragma once
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "history.h"
+#include "move_entry.h"
+#include "options.h"
+#include "screen_layout.h"
+
+namespace lorbo::search {
+class player;
+}
+
+namespace lorbo::game {
+
+// The exit statuses of lorbo.
+constexpr int exit_done = 0;
+constexpr int exit_file_fault = 2;
+constexpr int exit_usage = 64;
+
+class session {
+public:
+    // `start_record`: where a new game (the n key) starts when it has the
+    // game's board size; otherwise it starts from the game's first position.
+    session(const options &how, game_record &record, std::string start_record, game_history history,
+            std::string opening_message);
+    ~session();
+    session(const session &) = delete;
+    session &operator=(const session &) = delete;
+
+    // Plays until the person quits; the exit status.
+    int run();
+
+private:
+    enum class step { go_on, quit };
+
+    step next_step();
+    step person_turn();
+    step computer_turn();
+    step game_over_screen();
+    step common_key(int key);
+    step person_key(int key);
+    step choose_square();
+    void type_move();
+    step auto_land();
+    void finish_turn(std::size_t index);
+
+    bool person_plays(char side) const;
+    std::size_t choose_for_computer(const player &who);
+    void take_back();
+    void redo();
+    void new_game();
+    void write_pdn();
+    void show_help();
+    void save();
+    int read_key_code(int key);
+    // Shows the board as it is and waits up to `ms`; false when a key cut it short.
+    bool pause_unless_key(int ms);
+    void move_cursor(int key);
+
+    void draw();
+    bool too_small() const;
+    void draw_jumps(const turn_view &t, std::size_t jumps);
+    screen_text texts() const;
+    board_marks marks() const;
+
+    options options_;
+    game_record &record_;
+    std::string start_record_;
+    game_history history_;
+    turn_list turns_;
+    move_entry entry_;
+    square cursor_{};
+    std::string message_;
+    std::string save_fault_;  // the last save's failure, while it lasts
+    bool colour_ = true;
+    bool quit_ = false;
+    std::string thinking_;    // "Black is thinking" while the computer chooses
+    // While a turn is being shown jump by jump: the board to draw and its marks.
+    std::string shown_board_;
+    board_marks shown_marks_;
+    std::string shown_move_;  // the turn being shown, in notation
+    bool showing_ = false;
+    std::unique_ptr<search::player> searcher_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace lorbo::game

@@ -1,0 +1,383 @@
+"""lorbo end to end: the real program in tmux, played with real keys, in a
+fresh game directory per test.
+
+    python3 lorbo_test.py LORBO HANDPLY AUTOPLY GROUP
+
+Squares are named as on lorbo's screen (a1 is white's left corner).  With
+white at the bottom of an 8 x 8 board, square (row, col) is drawn at tmux
+column 5 + 3 col, line 3 + 7 - row, and the terminal cursor sits on the
+square the board cursor is on.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import TmuxProgram  # noqa: E402
+from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
+
+LORBO = HANDPLY = AUTOPLY = None  # set from the command line
+HISTORY = "lorbo.history"
+GAMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games")
+COLOUR_CODE = re.compile(r"\x1b\[(?:[0-9;]*;)?(?:3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]")
+YELLOW_BACKGROUND = 3  # the last move's squares
+
+
+def square(name):
+    return int(name[1:]) - 1, ord(name[0]) - ord("a")
+
+
+def place(name, size=8):
+    row, col = square(name)
+    return 5 + 3 * col, 3 + size - 1 - row
+
+
+def backgrounds(shot):
+    """{(x, y): background palette number} of the cells drawn with one."""
+    found = {}
+    for y, line in enumerate(shot.styled.split("\n")):
+        x, bg = 0, None
+        for token in re.split(r"(\x1b\[[0-9;:]*m)", line):
+            if token.startswith("\x1b["):
+                codes = [int(c) if c else 0 for c in re.split("[;:]", token[2:-1])] or [0]
+                for c in codes:
+                    if c in (0, 49):
+                        bg = None
+                    elif 40 <= c <= 47:
+                        bg = c - 40
+                    elif 100 <= c <= 107:
+                        bg = c - 100 + 8
+                continue
+            for _ in token:
+                if bg is not None:
+                    found[x, y] = bg
+                x += 1
+    return found
+
+
+def board_lines(shot, size=8):
+    """The board as drawn, less the cursor's brackets."""
+    return [re.sub(r"[\[\]]", " ", line[:4 + 3 * size]).rstrip() for line in shot.lines[3:4 + size]]
+
+
+def screen_board(shot, size=8):
+    """The board on the screen as a record holds it, "-" off the playing squares."""
+    squares = bytearray()
+    for row in range(size):
+        for col in range(size):
+            if (row + col) % 2:
+                squares += b"-"
+                continue
+            x, y = 5 + 3 * col, 3 + size - 1 - row
+            squares += {"x": b"."}.get(shot.lines[y][x], shot.lines[y][x].encode())
+    return bytes(squares)
+
+
+def piece_at(shot, name):
+    x, y = place(name)
+    return shot.lines[y][x] if x < len(shot.lines[y]) else " "
+
+
+class LorboCase(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory(prefix="lorbo-e2e-")
+        self.dir = self._dir.name
+        self.addCleanup(self._dir.cleanup)
+
+    def path(self, name=RECORD):
+        return os.path.join(self.dir, name)
+
+    def read(self, name=RECORD):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def write_record(self, data):
+        with open(self.path(), "wb") as f:
+            f.write(data)
+
+    def start(self, *args, wait="to move", **options):
+        argv = [LORBO, "--dir", self.dir, "--pace", "0"] + list(args)
+        self.prog = TmuxProgram(argv, cwd=self.dir, **options).start()
+        self.addCleanup(self.prog.close)
+        return self.prog.wait_for(wait) if wait else None
+
+    def start_two_people(self, *args, **options):
+        return self.start("--white", "person", "--black", "person", *args, **options)
+
+    def go_to(self, name):
+        """Arrow keys from wherever the cursor is to the square `name`."""
+        target = place(name)
+        x, y = self.prog.snapshot().cursor
+        keys = (["Right"] * ((target[0] - x) // 3) + ["Left"] * ((x - target[0]) // 3)
+                + ["Down"] * (target[1] - y) + ["Up"] * (y - target[1]))
+        if keys:
+            self.prog.send_keys(*keys)
+        self.prog.wait_for(lambda s: s.cursor == target)
+
+    def move(self, *squares):
+        """Picks the first square with Space and lands on the others with Enter."""
+        self.go_to(squares[0])
+        self.prog.send_keys("Space")
+        self.prog.wait_for(lambda s: s.lines[place(squares[0])[1]][place(squares[0])[0] - 1] == "[")
+        for name in squares[1:]:
+            self.go_to(name)
+            self.prog.send_keys("Enter")
+
+    def quit(self):
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(), 0, self.prog.stderr())
+
+    def pdn(self):
+        done = subprocess.run([LORBO, "--dir", self.dir, "--pdn"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout
+
+
+class PersonMove(LorboCase):
+    def test_a_move_is_played_recorded_listed_and_the_reply_marked(self):
+        self.start("--black", "computer:1", "--think", "5")
+        self.move("c3", "d4")
+        shot = self.prog.wait_for(lambda s: "White to move" in s.text and "Last move: black:" in s.text)
+        self.assertRegex(shot.text, r" 1\. c3-d4  [a-h][1-8][-:][a-h][1-8]")
+        reply = re.search(r"Last move: black: (\S+)", shot.text).group(1)
+        marked = backgrounds(shot)
+        for name in re.findall(r"[a-h][1-8]", reply):
+            self.assertEqual(marked.get(place(name)), YELLOW_BACKGROUND, name)
+        self.assertNotEqual(marked.get(place("d4")), YELLOW_BACKGROUND)
+        turns = int(re.search(r"\(turn (\d+)\)", shot.text).group(1))
+        self.assertGreaterEqual(turns, 2)
+        self.assertEqual(self.read(), b"8\nw\n%d\n" % turns + screen_board(shot))
+        self.quit()
+
+
+class Refusals(LorboCase):
+    def test_a_refused_move_shows_its_reason_and_keeps_the_pick(self):
+        self.start_two_people()
+        self.go_to("b6")
+        self.prog.send_keys("Space")
+        self.prog.wait_for("Not your piece")
+        self.move("c3", "e5")
+        shot = self.prog.wait_for(lambda s: s.lines[place("c3")[1]][place("c3")[0] - 1] != "["
+                                  and "No such move" in s.text)
+        self.assertIn("White to move", shot.text)
+        self.assertEqual(self.read()[:6], b"8\nw\n0\n")
+
+    def test_a_typed_move_is_matched_against_the_legal_turns(self):
+        self.start_two_people()
+        self.prog.send_keys(":")
+        self.prog.send_text("c3-e5")
+        self.prog.wait_for("Move: c3-e5_")
+        self.prog.send_keys("Enter")
+        self.prog.wait_for("c3-e5: no such move")
+        self.prog.send_keys(":")
+        self.prog.send_text("c3-d5")
+        self.prog.send_keys("BSpace")
+        self.prog.send_text("4")
+        self.prog.send_keys("Enter")
+        shot = self.prog.wait_for("Black to move")
+        self.assertIn("1. c3-d4", shot.text)
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+
+class Pace(LorboCase):
+    def test_a_forced_capture_shows_each_jump(self):
+        # White a1 must take b2 and then d4: a1:c3:e5, played alone, a jump at a time.
+        self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b",
+                                                                  (7, 7): b"b"})))
+        self.prog = TmuxProgram([LORBO, "--dir", self.dir, "--pace", "600", "--white", "person", "--black",
+                                 "person"], cwd=self.dir).start()
+        self.addCleanup(self.prog.close)
+        half = self.prog.wait_for(lambda s: piece_at(s, "c3") == "w")
+        self.assertEqual(piece_at(half, "b2"), "x")
+        self.assertEqual(piece_at(half, "d4"), "b")
+        done = self.prog.wait_for("Black to move")
+        self.assertEqual(piece_at(done, "e5"), "w")
+        self.assertEqual(piece_at(done, "d4"), "x")
+        self.assertIn("Last move: white: a1:c3:e5", done.text)
+        self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
+
+
+    def test_any_key_skips_the_wait_between_computer_turns(self):
+        self.start("--white", "random", "--black", "random", "--pace", "60000", wait="(turn 1)")
+        self.prog.send_keys("Space")
+        self.prog.wait_for("(turn 2)", timeout=3)
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(), 0)
+
+
+class TakeBack(LorboCase):
+    def test_take_back_restores_the_exact_record_and_redo_plays_again(self):
+        self.start("--black", "random", "--seed", "3")
+        before = self.read()
+        self.move("c3", "d4")
+        self.prog.wait_for(lambda s: "Last move: black:" in s.text and "White to move" in s.text)
+        after = self.read()
+        self.assertTrue(after.startswith(b"8\nw\n2\n"))
+        self.prog.send_keys("u")
+        shot = self.prog.wait_for("Taken back")
+        self.assertEqual(self.read(), before)
+        self.assertIn("(none yet)", shot.text)
+        self.assertEqual(piece_at(shot, "c3"), "w")
+        self.prog.send_keys("r")
+        self.prog.wait_for("Played again")
+        self.assertEqual(self.read(), after)
+        self.quit()
+
+
+class Restart(LorboCase):
+    def test_quit_and_restart_shows_the_same_game(self):
+        self.start_two_people()
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.move("f6", "g5")
+        shot = self.prog.wait_for("1. c3-d4  f6-g5")
+        board = board_lines(shot)
+        record = self.read()
+        self.quit()
+        again = self.start_two_people(wait="1. c3-d4  f6-g5")
+        self.assertEqual(board_lines(again), board)
+        self.assertIn("Last move: black: f6-g5", again.text)
+        self.assertEqual(self.read(), record)
+        self.prog.send_keys("u")
+        self.prog.wait_for("Taken back")
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+
+    def test_a_second_run_on_the_game_is_refused(self):
+        self.start_two_people()
+        record = self.read()
+        second = TmuxProgram([LORBO, "--dir", self.dir], cwd=self.dir).start()
+        self.addCleanup(second.close)
+        self.assertEqual(second.wait_exit(), 2)
+        self.assertEqual(second.stderr(), "lorbo: lorbo.sav: in use by another run\n")
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.assertNotEqual(self.read(), record)
+
+    def test_a_record_changed_by_handply_starts_a_new_history(self):
+        self.start_two_people()
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.quit()
+        # handply plays black f6-g5: from its middle cursor (screen 4, 4) up two
+        # and right one to f6, then down one and right one to g5.
+        hand = TmuxProgram([HANDPLY], cwd=self.dir).start()
+        self.addCleanup(hand.close)
+        hand.wait_for("color: b")
+        hand.send_keys("Up", "Up", "Right", "Space", "Down", "Right", "Enter")
+        self.assertEqual(hand.wait_exit(), 0, hand.stderr())
+        record = self.read()
+        self.assertTrue(record.startswith(b"8\nw\n2\n"))
+        shot = self.start_two_people(wait="changed outside this game")
+        self.assertIn("(none yet)", shot.text)
+        self.assertEqual(piece_at(shot, "g5"), "b")
+        self.assertEqual(self.read(), record)
+        self.assertIn("start 8 w 2", self.read(HISTORY).decode())
+
+
+class Pdn(LorboCase):
+    def test_the_pdn_of_a_short_game_follows_its_notation(self):
+        self.start_two_people()
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.move("f6", "e5")  # white's d4:f6 is then the only move, played alone
+        self.prog.wait_for("2. d4:f6")
+        self.move("g7", "e5")
+        self.prog.wait_for("2. d4:f6  g7:e5")
+        self.prog.send_keys("s")
+        self.prog.wait_for("written to lorbo.pdn")
+        written = self.read("lorbo.pdn").decode()
+        self.assertIn("\n1. c3-d4 f6-e5 2. d4:f6 g7:e5 *\n", written)
+        self.assertIn('[GameType "25,W,8,8,A0,0"]', written)
+        self.assertNotIn("[FEN", written)
+        self.assertEqual(self.pdn(), written)
+
+    def test_a_demo_start_gives_a_fen(self):
+        self.start_two_people("--record", "king-landings", "--games-dir", GAMES)
+        self.quit()
+        self.assertIn('[FEN "W:WKa1:Bc3,g5,b6"]', self.pdn())
+
+
+class Terminal(LorboCase):
+    def test_no_color_leaves_no_colour_sequences(self):
+        shot = self.start_two_people(setup="export NO_COLOR=1")
+        self.assertIsNone(COLOUR_CODE.search(shot.styled), repr(shot.styled[:400]))
+        x, y = shot.cursor
+        self.assertEqual(shot.lines[y][x - 1] + shot.lines[y][x + 1], "[]")
+        self.move("c3")
+        picked = self.prog.wait_for(lambda s: s.lines[place("c3")[1]][place("c3")[0] - 1] == "[")
+        self.assertIn("+", picked.lines[place("d4")[1]])
+        self.assertIsNone(COLOUR_CODE.search(picked.styled))
+        self.prog.close()
+        coloured = self.start_two_people()
+        self.assertIsNotNone(COLOUR_CODE.search(coloured.styled))
+
+    def test_a_small_terminal_says_so_and_a_resize_redraws(self):
+        self.start_two_people(wait="too small", width=40, height=12)
+        self.prog._tmux("resize-window", "-t", "main", "-x", "80", "-y", "24")
+        shot = self.prog.wait_for("White to move")
+        self.assertEqual(piece_at(shot, "a1"), "w")
+        self.assertNotIn("too small", shot.text)
+
+    def test_ctrl_c_ends_with_130_and_the_screen_put_back(self):
+        self.start_two_people()
+        self.prog.send_keys("C-c")
+        self.assertEqual(self.prog.wait_exit(), 130)
+        shot = self.prog.snapshot()
+        self.assertNotIn("to move", shot.text)
+        self.assertNotIn("\x1b[?1049h", shot.styled)
+
+    def test_ctrl_z_then_fg_leaves_the_terminal_right(self):
+        shell = "PS1='ready> ' exec bash --norc --noprofile -i 2>&1"
+        self.prog = TmuxProgram(["sh", "-c", shell], cwd=self.dir).start()
+        self.addCleanup(self.prog.close)
+        self.prog.wait_for("ready>")
+        self.prog.send_text("%s --dir %s --pace 0 --black person\n" % (LORBO, self.dir))
+        self.prog.wait_for("White to move")
+        self.prog.send_keys("C-z")
+        self.prog.wait_for("Stopped")
+        self.prog.send_text("stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo\n")
+        self.prog.wait_for("icanon echo")
+        self.prog.send_text("fg\n")
+        self.prog.wait_for("White to move")
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.prog.send_keys("q")
+        self.prog.wait_for(lambda s: s.text.count("icanon echo") == 1 and s.text.rstrip().endswith("ready>"))
+        self.prog.send_text("stty -a | tr ' ' '\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo\n")
+        self.prog.wait_for(lambda s: s.text.count("icanon echo") == 2)
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+
+
+class BadRecords(LorboCase):
+    def test_bad_records_give_status_2_and_the_messages_of_the_programs(self):
+        cases = [b"8\nx\n0\n" + b"." * 64, b"8\nw\n0\n...", b"", b"99\nw\n0\n"]
+        for record in cases:
+            with self.subTest(record=record[:12]):
+                self.write_record(record)
+                expected = subprocess.run([AUTOPLY], cwd=self.dir, capture_output=True, text=True,
+                                          stdin=subprocess.DEVNULL, timeout=10)
+                self.assertEqual(expected.returncode, 2)
+                prog = TmuxProgram([LORBO, "--dir", self.dir], cwd=self.dir).start()
+                try:
+                    self.assertEqual(prog.wait_exit(), 2)
+                    self.assertEqual(prog.stderr().replace("lorbo:", "autoply:", 1), expected.stderr)
+                finally:
+                    prog.close()
+                with open(self.path(), "rb") as f:
+                    self.assertEqual(f.read(), record)
+                self.assertFalse(os.path.exists(self.path(HISTORY)))
+
+    def test_no_terminal_and_bad_options_are_refused(self):
+        for argv, message in [(["--dir", self.dir], "not a terminal"), (["--white", "cat"], "not a player")]:
+            done = subprocess.run([LORBO] + argv, capture_output=True, text=True, timeout=10)
+            self.assertEqual(done.returncode, 64, done.stderr)
+            self.assertIn(message, done.stderr)
+        self.assertFalse(os.path.exists(self.path()))
+
+
+if __name__ == "__main__":
+    LORBO, HANDPLY, AUTOPLY = sys.argv[1:4]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)

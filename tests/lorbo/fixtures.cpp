@@ -1,0 +1,31 @@
+#include "fixtures.h"
+
+#include "notation.h"
+
+namespace pictures {
+
+lorbo::board_position position(const std::vector<std::string> &rows, char side) {
+    lorbo::board_position pos;
+    pos.size = static_cast<lorbo::int16>(rows.size());
+    pos.side = side;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) pos.squares += *row;
+    return pos;
+}
+
+lorbo::board_position start_8x8() {
+    return position({"-b-b-b-b", "b-b-b-b-", "-b-b-b-b", ".-.-.-.-", "-.-.-.-.", "w-w-w-w-", "-w-w-w-w", "w-w-w-w-"},
+                    'w');
+}
+
+bool play(lorbo::game::game_history &history, const std::string &text) {
+    lorbo::turn_list turns;
+    lorbo::legal_turns(history.now().position, turns);
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        if (lorbo::turn_notation(turns[k]) != text) continue;
+        history.play(turns[k]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pictures

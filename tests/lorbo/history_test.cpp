@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "history.h"
+#include "notation.h"
+
+namespace {
+
+using namespace lorbo::game;
+
+game_history opening(lorbo::int16 counter = 0) {
+    game_history history({pictures::start_8x8(), counter}, "2026.12.22");
+    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) EXPECT_TRUE(pictures::play(history, turn));
+    return history;
+}
+
+TEST(History, TurnsMoveTheRecordOn) {
+    const game_history history = opening();
+    EXPECT_EQ(history.played(), 3u);
+    EXPECT_EQ(history.now().counter, 3);
+    EXPECT_EQ(history.now().position.side, 'b');
+    const played_turn &capture = history.turns()[2];
+    EXPECT_EQ(capture.side, 'w');
+    EXPECT_EQ(capture.captured, (std::vector<lorbo::square>{{4, 4}}));
+    EXPECT_EQ(history.now().position.at(4, 4), '.');
+    EXPECT_EQ(move_number(history, 0), 1);
+    EXPECT_EQ(move_number(history, 1), 1);
+    EXPECT_EQ(move_number(history, 2), 2);
+}
+
+TEST(History, TheCounterStaysAtItsLargest) {
+    const game_history history = opening(32766);
+    EXPECT_EQ(history.turns()[0].after.counter, 32767);
+    EXPECT_EQ(history.now().counter, 32767);
+}
+
+TEST(History, TakenBackTurnsStayForRedoUntilAnotherIsPlayed) {
+    game_history history = opening();
+    const game_point after_two = history.turns()[1].after;
+    history.go_to(1);
+    EXPECT_EQ(history.find(after_two), std::optional<std::size_t>{2});
+    EXPECT_EQ(history.turns().size(), 3u);
+    history.go_to(3);
+    EXPECT_EQ(history.now(), opening().now());
+    history.go_to(1);
+    ASSERT_TRUE(pictures::play(history, "f6-g5"));
+    EXPECT_EQ(history.turns().size(), 2u);
+    EXPECT_FALSE(history.find(after_two).has_value());
+}
+
+TEST(History, FileKeepsTheGameAndWhatCanBeRedone) {
+    game_history history = opening();
+    history.go_to(2);
+    history.name_players({"person", "computer (level 2)"});
+    game_history read;
+    std::string why;
+    ASSERT_TRUE(parse_history(history_text(history), read, why)) << why;
+    EXPECT_EQ(read.start(), history.start());
+    EXPECT_EQ(read.played(), 2u);
+    EXPECT_EQ(read.date(), "2026.12.22");
+    EXPECT_EQ(read.names(), history.names());
+    ASSERT_EQ(read.turns().size(), 3u);
+    EXPECT_EQ(read.turns()[2].notation, "d4:f6");
+    EXPECT_EQ(read.turns()[2].after, history.turns()[2].after);
+}
+
+TEST(History, FillerOfAnyByteSurvivesTheFile) {
+    lorbo::board_position odd = pictures::start_8x8();
+    odd.squares[1] = '\n';
+    odd.squares[3] = '%';
+    odd.squares[5] = ' ';
+    const game_history history({odd, 4}, "2026.12.22");
+    game_history read;
+    std::string why;
+    ASSERT_TRUE(parse_history(history_text(history), read, why)) << why;
+    EXPECT_EQ(read.start().position.squares, odd.squares);
+}
+
+TEST(History, ADamagedFileIsRefusedWithTheReason) {
+    const std::string good = history_text(opening());
+    const struct {
+        std::string text;
+        const char *why_contains;
+    } cases[] = {
+        {"", "not a history"},
+        {good.substr(0, good.find("start")), "start is damaged"},
+        {std::string(good).replace(good.find("f6-e5"), 5, "f6-g5"), "turn 3 (d4:f6) does not follow"},
+        {std::string(good).replace(good.find("c3-d4"), 5, "c3-e5"), "turn 1 (c3-e5)"},
+        {std::string(good).replace(good.find("played 3"), 8, "played 9"), "more turns than it holds"},
+    };
+    for (const auto &c : cases) {
+        game_history read;
+        std::string why;
+        EXPECT_FALSE(parse_history(c.text, read, why)) << c.text;
+        EXPECT_NE(why.find(c.why_contains), std::string::npos) << why;
+    }
+}
+
+}  // namespace

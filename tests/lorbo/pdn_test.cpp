@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "notation.h"
+#include "pdn.h"
+
+namespace {
+
+using namespace lorbo::game;
+
+const lorbo::board_position king_landings = pictures::position(
+    {"-.-.-.-.", ".-.-.-.-", "-b-.-.-.", ".-.-.-b-", "-.-.-.-.", ".-b-.-.-", "-.-.-.-.", "W-.-.-.-"}, 'w');
+
+TEST(Pdn, AShortGameFromTheStart) {
+    game_history history({pictures::start_8x8(), 0}, "2026.12.22");
+    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6"}) ASSERT_TRUE(pictures::play(history, turn));
+    history.name_players({"person", "random"});
+    EXPECT_EQ(pdn_text(history),
+              "[Event \"lorbo game\"]\n"
+              "[Site \"?\"]\n"
+              "[Date \"2026.12.22\"]\n"
+              "[Round \"-\"]\n"
+              "[White \"person\"]\n"
+              "[Black \"random\"]\n"
+              "[Result \"*\"]\n"
+              "[GameType \"25,W,8,8,A0,0\"]\n"
+              "\n"
+              "1. c3-d4 f6-e5 2. d4:f6 *\n");
+}
+
+TEST(Pdn, AnotherStartIsGivenAsFen) {
+    game_history history({king_landings, 20}, "2026.12.22");
+    ASSERT_TRUE(pictures::play(history, "a1:d4:a7"));
+    const std::string text = pdn_text(history);
+    EXPECT_NE(text.find("[SetUp \"1\"]\n[FEN \"W:WKa1:Bc3,g5,b6\"]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n11. a1:d4:a7 *\n"), std::string::npos) << text;
+}
+
+TEST(Pdn, BlackFirstAndTheResult) {
+    // Black steps into the capture of its last man: white has won.
+    const lorbo::board_position last_man =
+        pictures::position({"-.-.-.-.", ".-.-.-.-", "-.-.-.-.", ".-.-.-.-", "-.-.-.-.", ".-b-.-.-", "-.-.-.-.",
+                            "w-.-.-.-"},
+                           'b');
+    game_history history({last_man, 7}, "2026.12.22");
+    ASSERT_TRUE(pictures::play(history, "c3-b2"));
+    ASSERT_TRUE(pictures::play(history, "a1:c3"));
+    const std::string text = pdn_text(history);
+    EXPECT_NE(text.find("[Result \"2-0\"]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n4... c3-b2 5. a1:c3 2-0\n"), std::string::npos) << text;
+    EXPECT_EQ(fen_of(last_man), "B:Wa1:Bc3");
+}
+
+TEST(Pdn, ResultsAndStandardStarts) {
+    EXPECT_EQ(pdn_result(lorbo::white_won), "2-0");
+    EXPECT_EQ(pdn_result(lorbo::black_won), "0-2");
+    EXPECT_EQ(pdn_result(lorbo::game_patted), "1-1");
+    EXPECT_EQ(pdn_result(lorbo::game_on), "*");
+    EXPECT_TRUE(is_standard_start(pictures::start_8x8()));
+    EXPECT_FALSE(is_standard_start(king_landings));
+    lorbo::board_position black_first = pictures::start_8x8();
+    black_first.side = 'b';
+    EXPECT_FALSE(is_standard_start(black_first));
+}
+
+}  // namespace

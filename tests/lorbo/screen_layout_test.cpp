@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "fixtures.h"
+#include "screen_layout.h"
+
+namespace {
+
+using namespace lorbo::game;
+using lorbo::square;
+
+std::string line_text(const console::styled_frame &frame, int line) {
+    std::string text;
+    for (int column = 0; column < frame.columns(); ++column) text += frame.char_at(column, line);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string screen_text_of(const console::styled_frame &frame) {
+    std::string text;
+    for (int line = 0; line < frame.lines(); ++line) text += line_text(frame, line) + "\n";
+    return text;
+}
+
+class ScreenLayout : public ::testing::Test {
+protected:
+    lorbo::board_position pos = pictures::start_8x8();
+    board_picture board{pos.size, pos.squares, false};
+    screen_text text{"White to move, move 1", "White: person   Black: random", "", "", "keys", {}};
+
+    char piece_at(const console::styled_frame &frame, square s) const {
+        return frame.char_at(square_column(board, s), square_line(board, s));
+    }
+};
+
+TEST_F(ScreenLayout, BoardWithCoordinatesWhiteAtTheBottom) {
+    const auto frame = draw_game(board, {}, text, 80, 24);
+    EXPECT_EQ(piece_at(frame, {0, 0}), 'w');  // a1
+    EXPECT_EQ(piece_at(frame, {7, 7}), 'b');  // h8
+    const int top = square_line(board, {7, 0});
+    EXPECT_LT(top, square_line(board, {0, 0}));
+    EXPECT_EQ(line_text(frame, top).substr(0, 3), "  8");
+    const std::string letters = line_text(frame, top + 8);
+    EXPECT_EQ(letters.find('a'), static_cast<std::size_t>(square_column(board, {0, 0})));
+    EXPECT_EQ(letters.find('h'), static_cast<std::size_t>(square_column(board, {0, 7})));
+    EXPECT_NE(screen_text_of(frame).find("White to move, move 1"), std::string::npos);
+}
+
+TEST_F(ScreenLayout, FlippedPutsBlackAtTheBottom) {
+    board.flipped = true;
+    const auto frame = draw_game(board, {}, text, 80, 24);
+    EXPECT_LT(square_line(board, {0, 0}), square_line(board, {7, 0}));
+    EXPECT_LT(square_column(board, {0, 7}), square_column(board, {0, 0}));
+    const std::string letters = line_text(frame, square_line(board, {7, 0}) + 1);
+    EXPECT_LT(letters.find('h'), letters.find('a'));
+}
+
+TEST_F(ScreenLayout, MarksStaySeenTogether) {
+    board_marks marks;
+    marks.cursor = square{2, 2};
+    marks.picked = square{2, 2};
+    marks.targets = {{3, 1}, {3, 3}};
+    marks.last_move = {{5, 1}, {4, 0}};
+    auto frame = draw_game(board, marks, text, 80, 24);
+    const int column = square_column(board, {2, 2}), line = square_line(board, {2, 2});
+    // The cursor's brackets and the picked piece's own style on one square.
+    EXPECT_EQ(frame.char_at(column - 1, line), '[');
+    EXPECT_EQ(frame.char_at(column + 1, line), ']');
+    EXPECT_EQ(frame.char_at(column, line), 'w');
+    const console::style picked = frame.style_at(column, line);
+    EXPECT_NE(picked, frame.style_at(square_column(board, {2, 4}), line));
+    EXPECT_TRUE(picked.reverse);  // seen without colours too
+    EXPECT_EQ(piece_at(frame, {3, 1}), '+');
+    EXPECT_NE(frame.style_at(square_column(board, {4, 0}), square_line(board, {4, 0})),
+              frame.style_at(square_column(board, {4, 2}), square_line(board, {4, 2})));
+}
+
+TEST_F(ScreenLayout, CapturedSquaresOfTheLastMoveAreCrossed) {
+    board_marks marks;
+    marks.captured = {{3, 1}};
+    const auto frame = draw_game(board, marks, text, 80, 24);
+    EXPECT_EQ(piece_at(frame, {3, 1}), 'x');
+}
+
+TEST_F(ScreenLayout, MoveListShowsTheLatestMoves) {
+    for (int k = 1; k <= 40; ++k) text.moves.push_back(std::to_string(k) + ". c3-d4  f6-e5");
+    const std::string shown = screen_text_of(draw_game(board, {}, text, 80, 24));
+    EXPECT_NE(shown.find("40. c3-d4"), std::string::npos);
+    EXPECT_EQ(shown.find("\n1. c3-d4"), std::string::npos);
+    EXPECT_EQ(shown.find(" 1. c3-d4"), std::string::npos);
+}
+
+TEST(ScreenSize, BoardsUpToTenFitEightyByTwentyFour) {
+    for (lorbo::int16 size = 1; size <= 10; ++size) {
+        EXPECT_LE(needed_columns(size), 80) << size;
+        EXPECT_LE(needed_lines(size), 24) << size;
+    }
+    EXPECT_GT(needed_lines(8), 12);
+    const std::string shown = screen_text_of(draw_too_small(8, 40, 12));
+    EXPECT_NE(shown.find("too small"), std::string::npos);
+    EXPECT_NE(shown.find("40 x 12"), std::string::npos);
+}
+
+// Whether any SGR sequence in `bytes` sets a foreground or background colour.
+bool sets_a_colour(const std::string &bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || bytes[end] != 'm') continue;
+        std::istringstream codes(bytes.substr(at + 2, end - at - 2));
+        for (std::string code; std::getline(codes, code, ';');) {
+            const int value = code.empty() ? 0 : std::stoi(code);
+            if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Rendering, WithoutColourOnlyAttributes) {
+    console::styled_frame frame(10, 2);
+    frame.put(0, 0, "w", {console::ansi_white + console::ansi_bright, console::ansi_green, true});
+    frame.put(2, 1, "b", {console::ansi_black, console::ansi_magenta, false, false, true});
+    const std::string plain = frame.render(false);
+    EXPECT_FALSE(sets_a_colour(plain)) << plain;
+    EXPECT_NE(plain.find("\x1b[0;7m"), std::string::npos);
+    const std::string coloured = frame.render(true);
+    EXPECT_TRUE(sets_a_colour(coloured));
+    EXPECT_NE(coloured.find("\x1b[0;1;97;42m"), std::string::npos) << coloured;
+}
+
+}  // namespace
