@@ -351,6 +351,23 @@ class Terminal(LorboCase):
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
 
 
+class GameDirectory(LorboCase):
+    def test_the_default_directory_is_made_where_the_environment_says(self):
+        for setup, made in [("export XDG_DATA_HOME=%s/data" % self.dir, "data/lorbo"),
+                            ("unset XDG_DATA_HOME; export HOME=%s/home" % self.dir, "home/.local/share/lorbo")]:
+            with self.subTest(setup=setup):
+                prog = TmuxProgram([LORBO, "--black", "person"], cwd=self.dir, setup=setup).start()
+                try:
+                    prog.wait_for("White to move")
+                    prog.send_keys("q")
+                    self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+                finally:
+                    prog.close()
+                with open(os.path.join(GAMES, "start-8x8.sav"), "rb") as f:
+                    self.assertEqual(self.read(os.path.join(made, RECORD)), f.read())
+                self.assertTrue(os.path.exists(self.path(os.path.join(made, HISTORY))))
+
+
 class BadRecords(LorboCase):
     def test_bad_records_give_status_2_and_the_messages_of_the_programs(self):
         cases = [b"8\nx\n0\n" + b"." * 64, b"8\nw\n0\n...", b"", b"99\nw\n0\n"]
@@ -375,6 +392,10 @@ class BadRecords(LorboCase):
             done = subprocess.run([LORBO] + argv, capture_output=True, text=True, timeout=10)
             self.assertEqual(done.returncode, 64, done.stderr)
             self.assertIn(message, done.stderr)
+        dumb = TmuxProgram([LORBO, "--dir", self.dir], cwd=self.dir, setup="export TERM=dumb").start()
+        self.addCleanup(dumb.close)
+        self.assertEqual(dumb.wait_exit(), 64)
+        self.assertIn("TERM=dumb", dumb.stderr())
         self.assertFalse(os.path.exists(self.path()))
 
 
