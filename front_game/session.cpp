@@ -372,7 +372,11 @@ std::size_t session::choose_for_computer(const player &who) {
     while (choice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         const screen::input in = screen::wait(think_poll_ms);
         if (in.what == screen::event::redraw) draw();
-        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape)) quit_asked = true;
+        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape) && !quit_asked) {
+            quit_asked = true;
+            thinking_ = "Quitting as soon as the computer has chosen...";
+            draw();
+        }
     }
     const std::size_t turn = choice.get().turn;
     if (quit_asked) quit_ = true;
