@@ -83,17 +83,16 @@ void tree_search::start(const board_position &root, const std::vector<board_posi
     std::sort(earlier_keys_.begin(), earlier_keys_.end());
     nodes_ = 0;
     stopped_ = false;
-    // On a large board one node costs long enough to look at the clock every time.
-    clock_mask_ = root.size <= 12 ? 63 : 0;
     deadline_ = clock::now() + how.time;
     next_poll_ = clock::now() + poll_interval;
     keep_going_ = how.keep_going;
     legal_turns(root, lists_[0]);
 }
 
+// Looked at in every node: one listing of a position rich in captures can
+// take longer than many plain nodes, and the clock costs little beside it.
 bool tree_search::time_is_up() {
     if (stopped_) return true;
-    if ((nodes_ & clock_mask_) != 0) return false;
     const auto now = clock::now();
     if (now >= deadline_) stopped_ = true;
     if (keep_going_ && now >= next_poll_) {

@@ -61,7 +61,6 @@ private:
     std::vector<std::uint64_t> earlier_keys_;  // sorted
 
     std::uint64_t nodes_ = 0;
-    std::uint64_t clock_mask_ = 0;
     clock::time_point deadline_;
     clock::time_point next_poll_;
     std::function<bool()> keep_going_;

@@ -25,7 +25,7 @@ GAMES = os.path.join(SOURCE_DIR, "games")
 HANDPLY_BUILT = os.path.exists(os.path.join(BUILD_DIR, "front_keyboard", "handply"))
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 
-COMPUTERS = ["--white", "computer", "--black", "computer"]
+COMPUTERS = ["--white", "random", "--black", "random"]
 
 
 def read_record(path):
@@ -88,6 +88,7 @@ class Options(InTempDir):
         cases = [
             (["--frobnicate"], "unknown option"),
             (["--white", "robot"], "not a player"),
+            (["--black", "computer:7"], "not a player"),
             (["--turns", "many"], "whole number"),
             (["--turns", "-1"], "whole number"),
             (["--turns", "99999999999999999999"], "a whole number from 0 to 1000000"),
@@ -198,6 +199,20 @@ class ComputerGame(InTempDir):
         self.assertEqual(again.returncode, 0, again.stderr)
         self.assertIn("resuming", again.stdout)
         self.assertEqual(read_record(self.path("g", "lorbo.sav"))[:3], (8, "w", 2))
+
+    def test_computer_with_a_level_is_the_searching_player(self):
+        # The man on (2, 2) takes (3, 1) alone, or (3, 3) and then (5, 5):
+        # the searching player takes two, where random turns would take one
+        # half the time.
+        pieces = {(2, 2): "w", (3, 1): "b", (3, 3): "b", (5, 5): "b", (7, 1): "b"}
+        board = "".join(pieces.get((r, c), "." if (r + c) % 2 == 0 else "-") for r in range(8) for c in range(8))
+        self.put_record("8\nw\n0\n" + board, "g")
+        done = run_script(["--dir", "g", "--turns", "2", "--white", "computer:3", "--black", "computer:1"],
+                          self.tmp)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        size, colour, counter, squares = read_record(self.path("g", "lorbo.sav"))
+        self.assertEqual((colour, counter), ("w", 2))
+        self.assertEqual(squares.count("b"), 2)
 
     def test_delay_pauses_after_each_computer_turn(self):
         delay = 0.3
