@@ -30,6 +30,14 @@ bool save_both(game_record &record, const game_history &history, std::string &wh
            write_file_atomically(history_name, history_text(history), why);
 }
 
+// Writes the history unless the file already says the same.
+bool keep_history(const game_history &history, std::string &why) {
+    const std::string text = history_text(history);
+    std::string on_disk, ignored;
+    if (read_file(history_name, on_disk, ignored) && on_disk == text) return true;
+    return write_file_atomically(history_name, text, why);
+}
+
 }  // namespace
 
 bool open_game(game_record &record, const std::string &start_record, bool fresh, const side_names &players,
@@ -40,7 +48,7 @@ bool open_game(game_record &record, const std::string &start_record, bool fresh,
         if (!record.read(point, why)) return false;
         out = follow_record(point);
         out.history.name_players(players);
-        return write_file_atomically(history_name, history_text(out.history), why);
+        return keep_history(out.history, why);
     }
     if (!read_start_record(start_record, point, why)) return false;
     out = {game_history(point, today()), "A new game."};

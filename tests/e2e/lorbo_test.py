@@ -351,6 +351,22 @@ class Terminal(LorboCase):
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
 
 
+class FailedSave(LorboCase):
+    def test_a_failed_save_keeps_the_record_says_so_and_ends_with_2(self):
+        self.start_two_people()
+        self.quit()
+        record, history = self.read(), self.read(HISTORY)
+        self.start_two_people(setup="ulimit -f 0")
+        self.move("c3", "d4")
+        shot = self.prog.wait_for("Not saved: lorbo.sav: cannot write")
+        self.assertIn("Black to move", shot.text)
+        self.assertEqual((self.read(), self.read(HISTORY)), (record, history))
+        self.prog.send_keys("q")
+        # (Its message to standard error is lost here: that file has the limit too.)
+        self.assertEqual(self.prog.wait_exit(), 2)
+        self.assertEqual([n for n in os.listdir(self.dir) if n.startswith(".")], [])
+
+
 class GameDirectory(LorboCase):
     def test_the_default_directory_is_made_where_the_environment_says(self):
         for setup, made in [("export XDG_DATA_HOME=%s/data" % self.dir, "data/lorbo"),

@@ -1,0 +1,168 @@
+// A person's turn at the keyboard: the cursor, a piece and its landings
+// square by square, a move typed in notation, and the keys for the game.
+#include "session.h"
+
+#include <algorithm>
+
+#include "console.h"
+#include "full_screen.h"
+#include "notation.h"
+
+namespace lorbo::game {
+
+namespace {
+
+namespace screen = console::full_screen;
+
+constexpr int key_ctrl_l = 12;
+// An extended key (a cursor key) as one code: this plus its second code.
+constexpr int extended_key = 256;
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+int session::read_key_code(int key) {
+    if (key != console::key_extended) return key;
+    const screen::input second = screen::wait(-1);
+    return second.what == screen::event::key ? extended_key + second.key : 0;
+}
+
+void session::move_cursor(int key) {
+    int up = 0, right = 0;
+    switch (key) {
+    case extended_key + console::key_up: case 'k': up = 1; break;
+    case extended_key + console::key_down: case 'j': up = -1; break;
+    case extended_key + console::key_left: case 'h': right = -1; break;
+    case extended_key + console::key_right: case 'l': right = 1; break;
+    default: return;
+    }
+    if (options_.flip) up = -up, right = -right;
+    const int16 size = history_.now().position.size;
+    cursor_.row = static_cast<int16>(std::clamp(cursor_.row + up, 0, size - 1));
+    cursor_.col = static_cast<int16>(std::clamp(cursor_.col + right, 0, size - 1));
+}
+
+session::step session::common_key(int key) {
+    switch (key) {
+    case 'q': case 'Q': return step::quit;
+    case 'u': take_back(); break;
+    case 'r': redo(); break;
+    case 'n': new_game(); break;
+    case 's': write_pdn(); break;
+    case '?': show_help(); break;
+    default: break;
+    }
+    return step::go_on;
+}
+
+session::step session::person_key(int key) {
+    if (key == console::key_space || key == console::key_enter || key == '\n') return choose_square();
+    if (key == console::key_escape) {
+        if (!entry_.has_pick()) return step::quit;
+        entry_.clear();
+        message_.clear();
+        return step::go_on;
+    }
+    if (key >= extended_key || key == 'h' || key == 'j' || key == 'k' || key == 'l') {
+        move_cursor(key);
+        return step::go_on;
+    }
+    if (key == key_ctrl_l) return step::go_on;
+    if (key == ':') {
+        type_move();
+        return step::go_on;
+    }
+    if (key == 'u' || key == 'r' || key == 'n') entry_.clear();
+    return common_key(key);
+}
+
+session::step session::choose_square() {
+    const game_point now = history_.now();
+    const entry_step result = entry_.choose(now.position, turns_, cursor_);
+    switch (result.result) {
+    case entry_result::refused: message_ = capitalised(result.why) + "."; break;
+    case entry_result::picked:
+    case entry_result::dropped: message_.clear(); break;
+    case entry_result::landed: message_.clear(); return auto_land();
+    case entry_result::complete: finish_turn(result.turn); break;
+    }
+    return step::go_on;
+}
+
+// A whole turn typed in notation on the message line, matched against the
+// legal turns; Escape gives up.
+void session::type_move() {
+    constexpr std::size_t longest = 60;
+    constexpr int backspace = 127, ctrl_h = 8;
+    std::string text;
+    entry_.clear();
+    for (;;) {
+        message_ = "Move: " + text + "_   (Enter plays it, Escape gives up)";
+        draw();
+        const screen::input in = screen::wait(-1);
+        if (in.what == screen::event::input_ended) break;
+        if (in.what != screen::event::key) continue;
+        const int key = read_key_code(in.key);
+        if (key == console::key_escape) break;
+        if ((key == backspace || key == ctrl_h) && !text.empty()) text.pop_back();
+        if (key > ' ' && key < backspace && text.size() < longest) text += static_cast<char>(key);
+        if (key != console::key_enter || text.empty()) continue;
+        written_turn w;
+        std::size_t index = 0;
+        std::string why;
+        const game_point now = history_.now();
+        if (parse_turn(text, now.position.size, w, why) && find_turn(now.position, turns_, w, index, why)) {
+            message_.clear();
+            finish_turn(index);
+            return;
+        }
+        message_ = text;
+        message_.append(": ").append(why).append(".");
+        return;
+    }
+    message_.clear();
+}
+
+// The jumps the person has no choice in, each shown at the pace.
+session::step session::auto_land() {
+    bool skipping = false;
+    while (const std::optional<square> next = entry_.only_next(turns_)) {
+        draw();
+        skipping = skipping || !pause_unless_key(options_.pace_ms);
+        const entry_step result = entry_.choose(history_.now().position, turns_, *next);
+        if (result.result == entry_result::complete) {
+            finish_turn(result.turn);
+            return step::go_on;
+        }
+        if (result.result != entry_result::landed) break;
+    }
+    return step::go_on;
+}
+
+session::step session::person_turn() {
+    if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick()) {
+        const turn_view only = turns_[0];
+        if (message_.empty()) message_ = "The only move: " + turn_notation(only) + ".";
+        for (std::size_t jumps = 0; jumps < only.landings.size(); ++jumps) {
+            draw_jumps(only, jumps);
+            if (!pause_unless_key(options_.pace_ms)) break;
+        }
+        showing_ = false;
+        finish_turn(0);
+        return step::go_on;
+    }
+    draw();
+    const screen::input in = screen::wait(-1);
+    if (in.what == screen::event::input_ended) return step::quit;
+    if (in.what != screen::event::key) return step::go_on;
+    const int key = read_key_code(in.key);
+    // Nothing is played on a board the person cannot see.
+    if (too_small()) return key == 'q' || key == console::key_escape ? step::quit : step::go_on;
+    return person_key(key);
+}
+
+}  // namespace lorbo::game

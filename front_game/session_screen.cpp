@@ -1,0 +1,145 @@
+// What the session shows: the game's screen, a turn jump by jump, the
+// help page, and the pauses between.
+#include "session.h"
+
+#include "console.h"
+#include "full_screen.h"
+#include "game_words.h"
+#include "notation.h"
+
+namespace lorbo::game {
+
+namespace {
+
+namespace screen = console::full_screen;
+
+constexpr const char *key_help = "arrows move  Space play  : type  u undo  r redo  n new  s PDN  ? help  q quit";
+
+std::vector<std::string> move_lines(const game_history &history) {
+    std::vector<std::string> lines;
+    int open_number = -1;
+    for (std::size_t k = 0; k < history.played(); ++k) {
+        const played_turn &turn = history.turns()[k];
+        const int number = move_number(history, k);
+        if (turn.side == 'b' && number == open_number) {
+            lines.back() += "  " + turn.notation;
+            continue;
+        }
+        std::string line = std::to_string(number) + ". ";
+        if (line.size() < 5) line.insert(0, 5 - line.size(), ' ');
+        line += turn.side == 'b' ? "..." : "";
+        line += turn.side == 'b' ? "  " + turn.notation : turn.notation;
+        lines.push_back(line);
+        open_number = turn.side == 'w' ? number : -1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+screen_text session::texts() const {
+    const game_point &now = history_.now();
+    screen_text text;
+    const int number = move_number(history_, history_.played());
+    const int16 result = turns_.empty() ? game_result(now.position) : game_on;
+    if (result != game_on)
+        text.status = std::string("Game over: ") + result_text(result);
+    else if (!thinking_.empty())
+        text.status = thinking_;
+    else
+        text.status = std::string(side_name(now.position.side)) + " to move, move " + std::to_string(number);
+    text.status += "   (turn " + std::to_string(now.counter) + ")";
+    text.players = "White: " + player_name(options_.white) + "   Black: " + player_name(options_.black);
+    if (showing_)
+        text.last_move = std::string(side_word(now.position.side)) + ": " + shown_move_;
+    else if (const played_turn *last = history_.last())
+        text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
+    text.message = save_fault_.empty() ? message_ : "Not saved: " + save_fault_;
+    text.help = key_help;
+    text.moves = move_lines(history_);
+    return text;
+}
+
+board_marks session::marks() const {
+    board_marks marks;
+    if (const played_turn *last = history_.last()) {
+        marks.last_move.push_back(last->from);
+        marks.last_move.insert(marks.last_move.end(), last->landings.begin(), last->landings.end());
+        marks.captured = last->captured;
+    }
+    if (person_plays(history_.now().position.side) && !turns_.empty()) {
+        marks.cursor = cursor_;
+        marks.picked = entry_.picked();
+        if (entry_.has_pick()) {
+            marks.targets = entry_.open_squares(turns_);
+            if (!entry_.path().empty()) marks.picked = entry_.path().back();
+        }
+    }
+    return marks;
+}
+
+bool session::too_small() const {
+    const screen::window_size size = screen::size();
+    const int16 board = history_.now().position.size;
+    return size.columns < needed_columns(board) || size.lines < needed_lines(board);
+}
+
+void session::draw() {
+    const screen::window_size size = screen::size();
+    const game_point &now = history_.now();
+    std::string partial;
+    board_picture board{now.position.size, now.position.squares, options_.flip};
+    if (showing_) board.squares = shown_board_;
+    else if (entry_.has_pick() && !entry_.path().empty()) {
+        const turn_view t = turns_[entry_.some_matching_turn(turns_)];
+        partial = board_after_jumps(now.position, t, entry_.path().size());
+        board.squares = partial;
+    }
+    if (too_small()) {
+        screen::show(draw_too_small(board.size, size.columns, size.lines).render(colour_));
+        return;
+    }
+    board_marks shown = showing_ ? shown_marks_ : marks();
+    if (showing_) shown.cursor.reset();
+    screen::show(draw_game(board, shown, texts(), size.columns, size.lines).render(colour_));
+}
+
+void session::draw_jumps(const turn_view &t, std::size_t jumps) {
+    const board_position &before = history_.now().position;
+    shown_board_ = jumps >= t.landings.size() ? std::string(t.board) : board_after_jumps(before, t, jumps);
+    shown_marks_ = {};
+    shown_move_ = turn_notation(t);
+    shown_marks_.last_move.push_back(t.from);
+    shown_marks_.last_move.insert(shown_marks_.last_move.end(), t.landings.begin(),
+                                  t.landings.begin() + static_cast<std::ptrdiff_t>(jumps));
+    shown_marks_.captured.assign(t.captured.begin(),
+                                 t.captured.begin() + static_cast<std::ptrdiff_t>(std::min(jumps, t.captured.size())));
+    showing_ = true;
+    draw();
+}
+
+bool session::pause_unless_key(int ms) {
+    if (ms <= 0) return true;
+    for (;;) {
+        const screen::input in = screen::wait(ms);
+        if (in.what == screen::event::redraw) {
+            draw();
+            continue;
+        }
+        if (in.what == screen::event::key && in.key == console::key_extended) (void)screen::wait(-1);
+        return in.what == screen::event::time_out;
+    }
+}
+
+void session::show_help() {
+    for (;;) {
+        const screen::window_size size = screen::size();
+        screen::show(draw_help(size.columns, size.lines).render(colour_));
+        const screen::input in = screen::wait(-1);
+        if (in.what == screen::event::redraw) continue;
+        if (in.what == screen::event::key) (void)read_key_code(in.key);
+        return;
+    }
+}
+
+}  // namespace lorbo::game
