@@ -39,8 +39,6 @@ session::session(const options &how, game_record &record, std::string start_reco
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
     if (how.white.kind == player_kind::computer || how.black.kind == player_kind::computer)
         searcher_ = std::make_unique<search::player>();
-    legal_turns(history_.now().position, turns_);
-    cursor_ = turns_.empty() ? square{0, 0} : turns_[0].from;
 }
 
 session::~session() = default;
@@ -75,7 +73,10 @@ void session::finish_turn(std::size_t index) {
     const turn_view t = turns_[index];
     history_.play(t);
     entry_.clear();
-    if (person_plays(history_.last()->side)) cursor_ = t.to();
+    if (person_plays(history_.last()->side)) {
+        cursor_ = t.to();
+        cursor_used_ = true;
+    }
     save();
     legal_turns(history_.now().position, turns_);
 }

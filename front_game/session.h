@@ -75,6 +75,7 @@ private:
     turn_list turns_;
     move_entry entry_;
     square cursor_{};
+    bool cursor_used_ = false;  // until the person moves it, it waits on a piece that can move
     std::string message_;
     std::string save_fault_;  // the last save's failure, while it lasts
     bool colour_ = true;

@@ -42,6 +42,7 @@ void session::move_cursor(int key) {
     }
     if (options_.flip) up = -up, right = -right;
     const int16 size = history_.now().position.size;
+    cursor_used_ = true;
     cursor_.row = static_cast<int16>(std::clamp(cursor_.row + up, 0, size - 1));
     cursor_.col = static_cast<int16>(std::clamp(cursor_.col + right, 0, size - 1));
 }
@@ -144,6 +145,7 @@ session::step session::auto_land() {
 }
 
 session::step session::person_turn() {
+    if (!cursor_used_) cursor_ = turns_[0].from;
     if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick()) {
         const turn_view only = turns_[0];
         if (message_.empty()) message_ = "The only move: " + turn_notation(only) + ".";
