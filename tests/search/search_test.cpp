@@ -38,6 +38,10 @@ std::vector<forced_win> forced_wins() {
     return {
         {"a man given up so that its taker is taken", board(8, 'w', {{1, 1, 'w'}, {2, 2, 'w'}, {3, 3, 'w'}, {5, 5, 'b'}}),
          2},
+        // Found by the exhaustive look-ahead among small random positions.
+        {"three men against one, only one first turn keeps the win",
+         board(8, 'w', {{1, 3, 'w'}, {4, 2, 'w'}, {5, 3, 'w'}, {6, 6, 'b'}}), 3},
+        {"two men against one near the corner", board(8, 'w', {{2, 4, 'w'}, {5, 7, 'w'}, {7, 1, 'b'}}), 3},
     };
 }
 
