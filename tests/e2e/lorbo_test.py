@@ -227,6 +227,24 @@ class TakeBack(LorboCase):
         self.quit()
 
 
+    def test_n_asks_then_starts_a_new_game_from_the_start_record(self):
+        self.start_two_people()
+        start = self.read()
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.prog.send_keys("n")
+        self.prog.wait_for("Start a new game? y or n")
+        self.prog.send_keys("x")
+        self.prog.wait_for("The game goes on.")
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+        self.prog.send_keys("n")
+        self.prog.wait_for("Start a new game? y or n")
+        self.prog.send_keys("y")
+        shot = self.prog.wait_for("A new game.")
+        self.assertIn("(none yet)", shot.text)
+        self.assertEqual(self.read(), start)
+
+
 class Restart(LorboCase):
     def test_quit_and_restart_shows_the_same_game(self):
         self.start_two_people()
@@ -244,6 +262,12 @@ class Restart(LorboCase):
         self.prog.send_keys("u")
         self.prog.wait_for("Taken back")
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+        # What was taken back can still be redone after another restart.
+        self.quit()
+        self.start_two_people(wait="1. c3-d4")
+        self.prog.send_keys("r")
+        self.prog.wait_for("1. c3-d4  f6-g5")
+        self.assertEqual(self.read(), record)
 
     def test_a_second_run_on_the_game_is_refused(self):
         self.start_two_people()
