@@ -22,6 +22,7 @@ const style light_square{console::no_colour, console::ansi_white};
 const style last_move_square{console::no_colour, console::ansi_yellow, false, true};
 const style picked_square{console::no_colour, console::ansi_magenta, false, false, true};
 const style target_square{console::ansi_black, console::ansi_cyan, true};
+const style must_capture_square{console::no_colour, console::ansi_red, true, true};
 const style heading{console::no_colour, console::no_colour, true};
 const style message_style{console::no_colour, console::no_colour, true};
 
@@ -52,6 +53,7 @@ void draw_square(console::styled_frame &frame, const board_picture &board, const
     }
     style background = dark_square;
     if (contains(marks.last_move, s) || contains(marks.captured, s)) background = last_move_square;
+    if (contains(marks.must_capture, s)) background = must_capture_square;
     if (contains(marks.targets, s)) background = target_square;
     if (marks.picked == s) background = picked_square;
     const char piece = board_char(board, s);

@@ -2,6 +2,7 @@
 // a new game and the files written after every turn.
 #include "session.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 
@@ -9,6 +10,7 @@
 #include "full_screen.h"
 #include "game_files.h"
 #include "game_words.h"
+#include "notation.h"
 #include "pdn.h"
 #include "search.h"
 
@@ -73,6 +75,7 @@ void session::finish_turn(std::size_t index) {
     const turn_view t = turns_[index];
     history_.play(t);
     entry_.clear();
+    hold_only_capture_ = false;
     if (person_plays(history_.last()->side)) {
         cursor_ = t.to();
         cursor_used_ = true;
@@ -91,16 +94,14 @@ std::size_t session::choose_for_computer(const player &who) {
     if (options_.seed != 0) settings.seed = options_.seed;
     const board_position position = history_.now().position;
     const std::vector<board_position> earlier = history_.earlier_positions();
+    // q ends the search at once: the record already holds the last complete turn.
+    std::atomic<bool> quit_asked{false};
+    settings.keep_going = [&quit_asked] { return !quit_asked.load(); };
     auto choice = std::async(std::launch::async, [&] { return searcher_->choose(position, settings, earlier); });
-    bool quit_asked = false;
-    while (choice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    while (!quit_asked && choice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         const screen::input in = screen::wait(think_poll_ms);
         if (in.what == screen::event::redraw) draw();
-        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape) && !quit_asked) {
-            quit_asked = true;
-            thinking_ = "Quitting as soon as the computer has chosen...";
-            draw();
-        }
+        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape)) quit_asked = true;
     }
     const std::size_t turn = choice.get().turn;
     if (quit_asked) quit_ = true;
@@ -159,6 +160,13 @@ void session::take_back() {
     history_.go_to(target);
     message_ = "Taken back to move " + std::to_string(move_number(history_, target)) + ".";
     save();
+    hold_only_capture();
+}
+
+void session::hold_only_capture() {
+    legal_turns(history_.now().position, turns_);
+    hold_only_capture_ = turns_.size() == 1 && turns_[0].is_capture() && person_plays(history_.now().position.side);
+    if (hold_only_capture_) message_ += " The only move is " + turn_notation(turns_[0]) + ": Space plays it.";
 }
 
 void session::redo() {
@@ -173,6 +181,7 @@ void session::redo() {
     history_.go_to(target);
     message_ = "Played again: " + history_.last()->notation + ".";
     save();
+    hold_only_capture();
 }
 
 void session::new_game() {
@@ -195,6 +204,7 @@ void session::new_game() {
     history_ = game_history(start, today());
     history_.name_players(names);
     entry_.clear();
+    hold_only_capture_ = false;
     message_ = "A new game.";
     save();
 }

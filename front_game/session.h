@@ -52,6 +52,7 @@ private:
     bool person_plays(char side) const;
     std::size_t choose_for_computer(const player &who);
     void take_back();
+    void hold_only_capture();
     void redo();
     void new_game();
     void write_pdn();
@@ -80,6 +81,9 @@ private:
     std::string save_fault_;  // the last save's failure, while it lasts
     bool colour_ = true;
     bool quit_ = false;
+    // After take-back or redo, a forced single capture waits for Space, so
+    // that u can go back past it.
+    bool hold_only_capture_ = false;
     std::string thinking_;    // "Black is thinking" while the computer chooses
     // While a turn is being shown jump by jump: the board to draw and its marks.
     std::string shown_board_;

@@ -61,7 +61,13 @@ session::step session::common_key(int key) {
 }
 
 session::step session::person_key(int key) {
-    if (key == console::key_space || key == console::key_enter || key == '\n') return choose_square();
+    const bool play_key = key == console::key_space || key == console::key_enter || key == '\n';
+    if (play_key && hold_only_capture_) {
+        hold_only_capture_ = false;
+        message_.clear();
+        return step::go_on;
+    }
+    if (play_key) return choose_square();
     if (key == console::key_escape) {
         if (!entry_.has_pick()) return step::quit;
         entry_.clear();
@@ -146,7 +152,7 @@ session::step session::auto_land() {
 
 session::step session::person_turn() {
     if (!cursor_used_) cursor_ = turns_[0].from;
-    if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick()) {
+    if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick() && !hold_only_capture_) {
         const turn_view only = turns_[0];
         if (message_.empty()) message_ = "The only move: " + turn_notation(only) + ".";
         for (std::size_t jumps = 0; jumps < only.landings.size(); ++jumps) {

@@ -73,6 +73,9 @@ board_marks session::marks() const {
         if (entry_.has_pick()) {
             marks.targets = entry_.open_squares(turns_);
             if (!entry_.path().empty()) marks.picked = entry_.path().back();
+        } else {
+            for (std::size_t k = 0; k < turns_.size(); ++k)
+                if (turns_[k].is_capture()) marks.must_capture.push_back(turns_[k].from);
         }
     }
     return marks;
