@@ -28,6 +28,7 @@ struct screen_text {
     std::string last_move;  // "black: f6:d4:b6"
     std::string message;
     std::string help;
+    std::string short_help;  // for a window too narrow for `help`
     std::vector<std::string> moves;  // the move list, a line per move number
 };
 

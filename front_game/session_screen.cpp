@@ -14,6 +14,7 @@ namespace {
 namespace screen = console::full_screen;
 
 constexpr const char *key_help = "arrows move  Space play  : type  u undo  r redo  n new  s PDN  ? help  q quit";
+constexpr const char *short_key_help = "Space play  u undo  r redo  n new  ? help  q quit";
 
 std::vector<std::string> move_lines(const game_history &history) {
     std::vector<std::string> lines;
@@ -56,6 +57,7 @@ screen_text session::texts() const {
         text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
     text.message = save_fault_.empty() ? message_ : "Not saved: " + save_fault_;
     text.help = key_help;
+    text.short_help = short_key_help;
     text.moves = move_lines(history_);
     return text;
 }
