@@ -36,6 +36,7 @@ session::session(const options &how, game_record &record, std::string start_reco
       start_record_(std::move(start_record)),
       history_(std::move(history)),
       message_(std::move(opening_message)),
+      keep_message_(!message_.empty()),
       colour_(colour_wanted()) {
     std::random_device seed;
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
@@ -124,7 +125,8 @@ session::step session::computer_turn() {
     }
     showing_ = false;
     finish_turn(index);
-    message_.clear();
+    if (!keep_message_) message_.clear();
+    if (!person_plays('w') && !person_plays('b')) keep_message_ = false;
     const bool watching = !person_plays(history_.now().position.side) && !turns_.empty();
     if (watching) {
         draw();

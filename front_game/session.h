@@ -78,6 +78,7 @@ private:
     square cursor_{};
     bool cursor_used_ = false;  // until the person moves it, it waits on a piece that can move
     std::string message_;
+    bool keep_message_ = false;  // the opening message stays until the person's first key
     std::string save_fault_;  // the last save's failure, while it lasts
     bool colour_ = true;
     bool quit_ = false;

@@ -168,6 +168,7 @@ session::step session::person_turn() {
     if (in.what == screen::event::input_ended) return step::quit;
     if (in.what != screen::event::key) return step::go_on;
     const int key = read_key_code(in.key);
+    keep_message_ = false;
     // Nothing is played on a board the person cannot see.
     if (too_small()) return key == 'q' || key == console::key_escape ? step::quit : step::go_on;
     return person_key(key);

@@ -339,6 +339,14 @@ class Restart(LorboCase):
         self.assertEqual(piece_at(shot, "g5"), "b")
         self.assertEqual(self.read(), record)
         self.assertIn("start 8 w 2", self.read(HISTORY).decode())
+        self.quit()
+        # Changed again, with the computer to move: its reply leaves the news on the screen.
+        pieces = starting_pieces()
+        pieces[3, 1] = pieces.pop((2, 0))
+        self.write_record(record_bytes(8, "b", 1, board_bytes(8, pieces)))
+        shot = self.start("--black", "computer:1", "--think", "5",
+                          wait=lambda s: "White to move" in s.text and "Last move: black:" in s.text)
+        self.assertIn("changed outside this game", shot.text)
 
 
 class Pdn(LorboCase):
