@@ -49,7 +49,7 @@ void draw_square(console::styled_frame &frame, const board_picture &board, const
     const int column = square_column(board, s) - 1;
     const int line = square_line(board, s);
     if (!is_playing_square(s)) {
-        frame.put(column, line, "   ", light_square);
+        frame.put(column, line, marks.cursor == s ? "[ ]" : "   ", light_square);
         return;
     }
     style background = dark_square;

@@ -77,6 +77,15 @@ TEST_F(ScreenLayout, MarksStaySeenTogether) {
               frame.style_at(square_column(board, {4, 2}), square_line(board, {4, 2})));
 }
 
+TEST_F(ScreenLayout, TheCursorShowsOnASquareNotPlayedOn) {
+    board_marks marks;
+    marks.cursor = square{2, 1};
+    const auto frame = draw_game(board, marks, text, 80, 24);
+    const int column = square_column(board, {2, 1}), line = square_line(board, {2, 1});
+    EXPECT_EQ(frame.char_at(column - 1, line), '[');
+    EXPECT_EQ(frame.char_at(column + 1, line), ']');
+}
+
 TEST_F(ScreenLayout, CapturedSquaresOfTheLastMoveAreCrossed) {
     board_marks marks;
     marks.captured = {{3, 1}};
