@@ -127,6 +127,7 @@ session::step session::computer_turn() {
     finish_turn(index);
     if (!keep_message_) message_.clear();
     if (!person_plays('w') && !person_plays('b')) keep_message_ = false;
+    if (quit_) return step::quit;
     const bool watching = !person_plays(history_.now().position.side) && !turns_.empty();
     if (watching) {
         draw();

@@ -59,7 +59,8 @@ private:
     void show_help();
     void save();
     int read_key_code(int key);
-    // Shows the board as it is and waits up to `ms`; false when a key cut it short.
+    // Shows the board as it is and waits up to `ms`; false when a key cut it
+    // short (q also asks to quit after the turn).
     bool pause_unless_key(int ms);
     void move_cursor(int key);
 

@@ -132,6 +132,8 @@ bool session::pause_unless_key(int ms) {
             continue;
         }
         if (in.what == screen::event::key && in.key == console::key_extended) (void)screen::wait(-1);
+        // q ends the game once the turn being shown is played out and written.
+        if (in.what == screen::event::key && (in.key == 'q' || in.key == 'Q')) quit_ = true;
         return in.what == screen::event::time_out;
     }
 }

@@ -217,6 +217,14 @@ class Pace(LorboCase):
         self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
 
 
+    def test_q_while_a_capture_is_shown_plays_it_out_and_quits(self):
+        self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b",
+                                                                  (7, 7): b"b"})))
+        self.start_two_people("--pace", "60000", wait="The only move")
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(timeout=3), 0, self.prog.stderr())
+        self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
+
     def test_any_key_skips_the_wait_between_computer_turns(self):
         self.start("--white", "random", "--black", "random", "--pace", "60000", wait="(turn 1)")
         self.prog.send_keys("Space")
