@@ -95,7 +95,10 @@ session::step session::choose_square() {
     case entry_result::picked:
     case entry_result::dropped: message_.clear(); break;
     case entry_result::landed: message_.clear(); return auto_land();
-    case entry_result::complete: finish_turn(result.turn); break;
+    case entry_result::complete:
+        message_.clear();
+        finish_turn(result.turn);
+        break;
     }
     return step::go_on;
 }

@@ -166,6 +166,11 @@ class Refusals(LorboCase):
                                   and "No such move" in s.text)
         self.assertIn("White to move", shot.text)
         self.assertEqual(self.read()[:6], b"8\nw\n0\n")
+        # The reason goes once a move is played.
+        self.go_to("d4")
+        self.prog.send_keys("Enter")
+        shot = self.prog.wait_for("Black to move")
+        self.assertNotIn("No such move", shot.text)
 
     def test_the_pieces_that_must_capture_are_marked_until_one_is_picked(self):
         # c3 and e3 can both take d4; g1 has only plain moves.
