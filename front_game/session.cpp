@@ -160,6 +160,11 @@ void session::take_back() {
     const bool anyone = person_plays('w') || person_plays('b');
     do --target;
     while (anyone && target > 0 && !person_plays(side_after(history_, target)));
+    // Only the computer's opening turn is behind: it would play again at once.
+    if (anyone && !person_plays(side_after(history_, target))) {
+        message_ = "Nothing of yours to take back.";
+        return;
+    }
     history_.go_to(target);
     message_ = "Taken back to move " + std::to_string(move_number(history_, target)) + ".";
     save();

@@ -257,6 +257,14 @@ class TakeBack(LorboCase):
         self.quit()
 
 
+    def test_take_back_with_only_the_computer_s_opening_turn_behind_refuses(self):
+        self.start("--white", "computer:1", "--think", "5", "--black", "person", wait="Black to move")
+        record = self.read()
+        self.prog.send_keys("u")
+        shot = self.prog.wait_for("Nothing of yours to take back.")
+        self.assertIn("Black to move", shot.text)
+        self.assertEqual(self.read(), record)
+
     def test_take_back_stops_before_a_forced_capture_until_space(self):
         # White's only turn a1:c3:e5 is played alone; taken back, it waits.
         before = record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b", (7, 7): b"b"}))
