@@ -73,9 +73,7 @@ void on_resize(int) {
 // action of the signal; the continue handler asks for raw mode and a redraw.
 void on_stop(int signal_number) {
     const int saved = errno;
-    const bool was_on_screen = on_screen;
-    leave_terminal();
-    on_screen = was_on_screen;
+    leave_terminal();  // on_screen stays set: the continue comes back on the screen
     signal(signal_number, SIG_DFL);
     sigset_t just_this;
     sigemptyset(&just_this);

@@ -16,12 +16,14 @@ constexpr int square_width = 3;
 constexpr int list_gap = 3;       // between the board and the move list
 constexpr int min_list_width = 22;
 constexpr int lines_below_board = 5;  // column letters, blank, last move, message, help
+constexpr int move_list_end = 4;       // lines kept below the move list: blank, last move, message, help
 
 const style dark_square{console::no_colour, console::ansi_green};
 const style light_square{console::no_colour, console::ansi_white};
 const style last_move_square{console::no_colour, console::ansi_yellow, false, true};
 const style picked_square{console::no_colour, console::ansi_magenta, false, false, true};
 const style target_square{console::ansi_black, console::ansi_cyan, true};
+const style must_capture_square{console::no_colour, console::ansi_red, true, true};
 const style heading{console::no_colour, console::no_colour, true};
 const style message_style{console::no_colour, console::no_colour, true};
 
@@ -47,11 +49,12 @@ void draw_square(console::styled_frame &frame, const board_picture &board, const
     const int column = square_column(board, s) - 1;
     const int line = square_line(board, s);
     if (!is_playing_square(s)) {
-        frame.put(column, line, "   ", light_square);
+        frame.put(column, line, marks.cursor == s ? "[ ]" : "   ", light_square);
         return;
     }
     style background = dark_square;
     if (contains(marks.last_move, s) || contains(marks.captured, s)) background = last_move_square;
+    if (contains(marks.must_capture, s)) background = must_capture_square;
     if (contains(marks.targets, s)) background = target_square;
     if (marks.picked == s) background = picked_square;
     const char piece = board_char(board, s);
@@ -124,11 +127,12 @@ console::styled_frame draw_game(const board_picture &board, const board_marks &m
     frame.put(1, 1, text.players);
     draw_board(frame, board, marks);
     const int list_left = board_left + board.size * square_width + list_gap;
-    draw_move_list(frame, list_left, board_top - 1, lines - 4, text.moves);
-    const int below = board_top + board.size + 2;
-    if (!text.last_move.empty()) frame.put(1, below, "Last move: " + text.last_move);
-    frame.put(1, below + 1, text.message, message_style);
-    frame.put(1, lines - 1, text.help);
+    draw_move_list(frame, list_left, board_top - 1, lines - move_list_end, text.moves);
+    // At the foot, across the whole width, beneath the move list's last line.
+    if (!text.last_move.empty()) frame.put(1, lines - 3, "Last move: " + text.last_move);
+    frame.put(1, lines - 2, text.message, message_style);
+    const bool help_fits = static_cast<int>(text.help.size()) < columns;
+    frame.put(1, lines - 1, help_fits || text.short_help.empty() ? text.help : text.short_help);
     if (marks.cursor) frame.place_cursor(square_column(board, *marks.cursor), square_line(board, *marks.cursor));
     return frame;
 }
@@ -165,16 +169,19 @@ console::styled_frame draw_help(int columns, int lines) {
         "  captured goes on capturing while it can.  A king must land where it",
         "  can capture again when there is such a landing.  A man reaching the",
         "  far row is crowned at the end of its turn, where it stops.",
-        "  A side with no piece left has lost; a side that cannot move is patted.",
+        "  A side with no piece left has lost; when the side to move cannot",
+        "  move, the game is patted (a draw).",
         "",
-        "Any key goes back to the game.",
     };
     int line = 0;
     for (const std::string_view row : text) {
         const bool title = row == "Keys" || row == "Rules";
         frame.put(1, line++, row, title ? heading : style{});
     }
-    (void)lines;
+    // In a short window the rules are cut, but the way back stays in sight.
+    const int last = std::min(line, lines - 1);
+    frame.put(0, last, std::string(static_cast<std::size_t>(std::max(columns, 0)), ' '));
+    frame.put(1, last, "Any key goes back to the game.", heading);
     return frame;
 }
 

@@ -17,6 +17,7 @@ struct board_marks {
     std::optional<square> cursor;
     std::optional<square> picked;
     std::vector<square> targets;      // where the picked piece may land next
+    std::vector<square> must_capture; // before a pick: the pieces with a capture to play
     std::vector<square> last_move;    // the from-square and the landings of the last move
     std::vector<square> captured;     // the squares the last move captured on
 };
@@ -27,6 +28,7 @@ struct screen_text {
     std::string last_move;  // "black: f6:d4:b6"
     std::string message;
     std::string help;
+    std::string short_help;  // for a window too narrow for `help`
     std::vector<std::string> moves;  // the move list, a line per move number
 };
 

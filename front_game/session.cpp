@@ -2,6 +2,7 @@
 // a new game and the files written after every turn.
 #include "session.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 
@@ -9,6 +10,7 @@
 #include "full_screen.h"
 #include "game_files.h"
 #include "game_words.h"
+#include "notation.h"
 #include "pdn.h"
 #include "search.h"
 
@@ -34,6 +36,7 @@ session::session(const options &how, game_record &record, std::string start_reco
       start_record_(std::move(start_record)),
       history_(std::move(history)),
       message_(std::move(opening_message)),
+      keep_message_(!message_.empty()),
       colour_(colour_wanted()) {
     std::random_device seed;
     random_.seed(how.seed != 0 ? how.seed : (std::uint64_t{seed()} << 32) ^ seed());
@@ -73,6 +76,7 @@ void session::finish_turn(std::size_t index) {
     const turn_view t = turns_[index];
     history_.play(t);
     entry_.clear();
+    hold_only_capture_ = false;
     if (person_plays(history_.last()->side)) {
         cursor_ = t.to();
         cursor_used_ = true;
@@ -91,16 +95,14 @@ std::size_t session::choose_for_computer(const player &who) {
     if (options_.seed != 0) settings.seed = options_.seed;
     const board_position position = history_.now().position;
     const std::vector<board_position> earlier = history_.earlier_positions();
+    // q ends the search at once: the record already holds the last complete turn.
+    std::atomic<bool> quit_asked{false};
+    settings.keep_going = [&quit_asked] { return !quit_asked.load(); };
     auto choice = std::async(std::launch::async, [&] { return searcher_->choose(position, settings, earlier); });
-    bool quit_asked = false;
-    while (choice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    while (!quit_asked && choice.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         const screen::input in = screen::wait(think_poll_ms);
         if (in.what == screen::event::redraw) draw();
-        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape) && !quit_asked) {
-            quit_asked = true;
-            thinking_ = "Quitting as soon as the computer has chosen...";
-            draw();
-        }
+        if (in.what == screen::event::key && (in.key == 'q' || in.key == console::key_escape)) quit_asked = true;
     }
     const std::size_t turn = choice.get().turn;
     if (quit_asked) quit_ = true;
@@ -123,7 +125,9 @@ session::step session::computer_turn() {
     }
     showing_ = false;
     finish_turn(index);
-    message_.clear();
+    if (!keep_message_) message_.clear();
+    if (!person_plays('w') && !person_plays('b')) keep_message_ = false;
+    if (quit_) return step::quit;
     const bool watching = !person_plays(history_.now().position.side) && !turns_.empty();
     if (watching) {
         draw();
@@ -156,9 +160,21 @@ void session::take_back() {
     const bool anyone = person_plays('w') || person_plays('b');
     do --target;
     while (anyone && target > 0 && !person_plays(side_after(history_, target)));
+    // Only the computer's opening turn is behind: it would play again at once.
+    if (anyone && !person_plays(side_after(history_, target))) {
+        message_ = "Nothing of yours to take back.";
+        return;
+    }
     history_.go_to(target);
     message_ = "Taken back to move " + std::to_string(move_number(history_, target)) + ".";
     save();
+    hold_only_capture();
+}
+
+void session::hold_only_capture() {
+    legal_turns(history_.now().position, turns_);
+    hold_only_capture_ = turns_.size() == 1 && turns_[0].is_capture() && person_plays(history_.now().position.side);
+    if (hold_only_capture_) message_ += " The only move is " + turn_notation(turns_[0]) + ": Space plays it.";
 }
 
 void session::redo() {
@@ -173,6 +189,7 @@ void session::redo() {
     history_.go_to(target);
     message_ = "Played again: " + history_.last()->notation + ".";
     save();
+    hold_only_capture();
 }
 
 void session::new_game() {
@@ -195,6 +212,7 @@ void session::new_game() {
     history_ = game_history(start, today());
     history_.name_players(names);
     entry_.clear();
+    hold_only_capture_ = false;
     message_ = "A new game.";
     save();
 }

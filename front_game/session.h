@@ -52,13 +52,15 @@ private:
     bool person_plays(char side) const;
     std::size_t choose_for_computer(const player &who);
     void take_back();
+    void hold_only_capture();
     void redo();
     void new_game();
     void write_pdn();
     void show_help();
     void save();
     int read_key_code(int key);
-    // Shows the board as it is and waits up to `ms`; false when a key cut it short.
+    // Shows the board as it is and waits up to `ms`; false when a key cut it
+    // short (q also asks to quit after the turn).
     bool pause_unless_key(int ms);
     void move_cursor(int key);
 
@@ -77,9 +79,13 @@ private:
     square cursor_{};
     bool cursor_used_ = false;  // until the person moves it, it waits on a piece that can move
     std::string message_;
+    bool keep_message_ = false;  // the opening message stays until the person's first key
     std::string save_fault_;  // the last save's failure, while it lasts
     bool colour_ = true;
     bool quit_ = false;
+    // After take-back or redo, a forced single capture waits for Space, so
+    // that u can go back past it.
+    bool hold_only_capture_ = false;
     std::string thinking_;    // "Black is thinking" while the computer chooses
     // While a turn is being shown jump by jump: the board to draw and its marks.
     std::string shown_board_;

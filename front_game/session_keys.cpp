@@ -61,7 +61,13 @@ session::step session::common_key(int key) {
 }
 
 session::step session::person_key(int key) {
-    if (key == console::key_space || key == console::key_enter || key == '\n') return choose_square();
+    const bool play_key = key == console::key_space || key == console::key_enter || key == '\n';
+    if (play_key && hold_only_capture_) {
+        hold_only_capture_ = false;
+        message_.clear();
+        return step::go_on;
+    }
+    if (play_key) return choose_square();
     if (key == console::key_escape) {
         if (!entry_.has_pick()) return step::quit;
         entry_.clear();
@@ -89,7 +95,10 @@ session::step session::choose_square() {
     case entry_result::picked:
     case entry_result::dropped: message_.clear(); break;
     case entry_result::landed: message_.clear(); return auto_land();
-    case entry_result::complete: finish_turn(result.turn); break;
+    case entry_result::complete:
+        message_.clear();
+        finish_turn(result.turn);
+        break;
     }
     return step::go_on;
 }
@@ -146,7 +155,7 @@ session::step session::auto_land() {
 
 session::step session::person_turn() {
     if (!cursor_used_) cursor_ = turns_[0].from;
-    if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick()) {
+    if (turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick() && !hold_only_capture_) {
         const turn_view only = turns_[0];
         if (message_.empty()) message_ = "The only move: " + turn_notation(only) + ".";
         for (std::size_t jumps = 0; jumps < only.landings.size(); ++jumps) {
@@ -162,6 +171,7 @@ session::step session::person_turn() {
     if (in.what == screen::event::input_ended) return step::quit;
     if (in.what != screen::event::key) return step::go_on;
     const int key = read_key_code(in.key);
+    keep_message_ = false;
     // Nothing is played on a board the person cannot see.
     if (too_small()) return key == 'q' || key == console::key_escape ? step::quit : step::go_on;
     return person_key(key);

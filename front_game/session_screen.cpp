@@ -14,6 +14,7 @@ namespace {
 namespace screen = console::full_screen;
 
 constexpr const char *key_help = "arrows move  Space play  : type  u undo  r redo  n new  s PDN  ? help  q quit";
+constexpr const char *short_key_help = "Space play  u undo  r redo  n new  ? help  q quit";
 
 std::vector<std::string> move_lines(const game_history &history) {
     std::vector<std::string> lines;
@@ -56,6 +57,7 @@ screen_text session::texts() const {
         text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
     text.message = save_fault_.empty() ? message_ : "Not saved: " + save_fault_;
     text.help = key_help;
+    text.short_help = short_key_help;
     text.moves = move_lines(history_);
     return text;
 }
@@ -73,6 +75,9 @@ board_marks session::marks() const {
         if (entry_.has_pick()) {
             marks.targets = entry_.open_squares(turns_);
             if (!entry_.path().empty()) marks.picked = entry_.path().back();
+        } else {
+            for (std::size_t k = 0; k < turns_.size(); ++k)
+                if (turns_[k].is_capture()) marks.must_capture.push_back(turns_[k].from);
         }
     }
     return marks;
@@ -127,6 +132,8 @@ bool session::pause_unless_key(int ms) {
             continue;
         }
         if (in.what == screen::event::key && in.key == console::key_extended) (void)screen::wait(-1);
+        // q ends the game once the turn being shown is played out and written.
+        if (in.what == screen::event::key && (in.key == 'q' || in.key == 'Q')) quit_ = true;
         return in.what == screen::event::time_out;
     }
 }

@@ -25,6 +25,7 @@ HISTORY = "lorbo.history"
 GAMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games")
 COLOUR_CODE = re.compile(r"\x1b\[(?:[0-9;]*;)?(?:3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]")
 YELLOW_BACKGROUND = 3  # the last move's squares
+GREEN_BACKGROUND, RED_BACKGROUND = 2, 1  # a playing square; a piece that must capture
 
 
 def square(name):
@@ -165,6 +166,27 @@ class Refusals(LorboCase):
                                   and "No such move" in s.text)
         self.assertIn("White to move", shot.text)
         self.assertEqual(self.read()[:6], b"8\nw\n0\n")
+        # The reason goes once a move is played.
+        self.go_to("d4")
+        self.prog.send_keys("Enter")
+        shot = self.prog.wait_for("Black to move")
+        self.assertNotIn("No such move", shot.text)
+
+    def test_the_pieces_that_must_capture_are_marked_until_one_is_picked(self):
+        # c3 and e3 can both take d4; g1 has only plain moves.
+        self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(2, 2): b"w", (2, 4): b"w", (0, 6): b"w",
+                                                                  (3, 3): b"b", (7, 7): b"b"})))
+        shot = self.start_two_people()
+        marked = backgrounds(shot)
+        self.assertEqual([marked.get(place(n)) for n in ("c3", "e3", "g1")],
+                         [RED_BACKGROUND, RED_BACKGROUND, GREEN_BACKGROUND])
+        self.go_to("g1")
+        self.prog.send_keys("Space")
+        self.prog.wait_for("capture is compulsory")
+        self.go_to("c3")
+        self.prog.send_keys("Space")
+        shot = self.prog.wait_for(lambda s: backgrounds(s).get(place("e3")) == GREEN_BACKGROUND)
+        self.assertNotEqual(backgrounds(shot).get(place("c3")), RED_BACKGROUND)
 
     def test_a_typed_move_is_matched_against_the_legal_turns(self):
         self.start_two_people()
@@ -200,6 +222,14 @@ class Pace(LorboCase):
         self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
 
 
+    def test_q_while_a_capture_is_shown_plays_it_out_and_quits(self):
+        self.write_record(record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b",
+                                                                  (7, 7): b"b"})))
+        self.start_two_people("--pace", "60000", wait="The only move")
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(timeout=3), 0, self.prog.stderr())
+        self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
+
     def test_any_key_skips_the_wait_between_computer_turns(self):
         self.start("--white", "random", "--black", "random", "--pace", "60000", wait="(turn 1)")
         self.prog.send_keys("Space")
@@ -227,6 +257,55 @@ class TakeBack(LorboCase):
         self.quit()
 
 
+    def test_take_back_with_only_the_computer_s_opening_turn_behind_refuses(self):
+        self.start("--white", "computer:1", "--think", "5", "--black", "person", wait="Black to move")
+        record = self.read()
+        self.prog.send_keys("u")
+        shot = self.prog.wait_for("Nothing of yours to take back.")
+        self.assertIn("Black to move", shot.text)
+        self.assertEqual(self.read(), record)
+
+    def test_take_back_stops_before_a_forced_capture_until_space(self):
+        # White's only turn a1:c3:e5 is played alone; taken back, it waits.
+        before = record_bytes(8, "w", 4, board_bytes(8, {(0, 0): b"w", (1, 1): b"b", (3, 3): b"b", (7, 7): b"b"}))
+        self.write_record(before)
+        self.start_two_people(wait="Black to move")
+        self.prog.send_keys("u")
+        shot = self.prog.wait_for("The only move is a1:c3:e5: Space plays it.")
+        self.assertEqual(piece_at(shot, "a1"), "w")
+        self.assertEqual(self.read(), before)
+        self.prog.send_keys("Space")
+        self.prog.wait_for("Black to move")
+        self.assertTrue(self.read().startswith(b"8\nb\n5\n"))
+
+    def test_n_asks_then_starts_a_new_game_from_the_start_record(self):
+        self.start_two_people()
+        start = self.read()
+        self.move("c3", "d4")
+        self.prog.wait_for("Black to move")
+        self.prog.send_keys("n")
+        self.prog.wait_for("Start a new game? y or n")
+        self.prog.send_keys("x")
+        self.prog.wait_for("The game goes on.")
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+        self.prog.send_keys("n")
+        self.prog.wait_for("Start a new game? y or n")
+        self.prog.send_keys("y")
+        shot = self.prog.wait_for("A new game.")
+        self.assertIn("(none yet)", shot.text)
+        self.assertEqual(self.read(), start)
+
+
+class Quit(LorboCase):
+    def test_q_while_the_computer_thinks_quits_at_once_keeping_the_last_turn(self):
+        self.start("--think", "60000")
+        self.move("c3", "d4")
+        self.prog.wait_for("Black is thinking")
+        self.prog.send_keys("q")
+        self.assertEqual(self.prog.wait_exit(timeout=3), 0, self.prog.stderr())
+        self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+
+
 class Restart(LorboCase):
     def test_quit_and_restart_shows_the_same_game(self):
         self.start_two_people()
@@ -244,6 +323,12 @@ class Restart(LorboCase):
         self.prog.send_keys("u")
         self.prog.wait_for("Taken back")
         self.assertTrue(self.read().startswith(b"8\nb\n1\n"))
+        # What was taken back can still be redone after another restart.
+        self.quit()
+        self.start_two_people(wait="1. c3-d4")
+        self.prog.send_keys("r")
+        self.prog.wait_for("1. c3-d4  f6-g5")
+        self.assertEqual(self.read(), record)
 
     def test_a_second_run_on_the_game_is_refused(self):
         self.start_two_people()
@@ -275,6 +360,14 @@ class Restart(LorboCase):
         self.assertEqual(piece_at(shot, "g5"), "b")
         self.assertEqual(self.read(), record)
         self.assertIn("start 8 w 2", self.read(HISTORY).decode())
+        self.quit()
+        # Changed again, with the computer to move: its reply leaves the news on the screen.
+        pieces = starting_pieces()
+        pieces[3, 1] = pieces.pop((2, 0))
+        self.write_record(record_bytes(8, "b", 1, board_bytes(8, pieces)))
+        shot = self.start("--black", "computer:1", "--think", "5",
+                          wait=lambda s: "White to move" in s.text and "Last move: black:" in s.text)
+        self.assertIn("changed outside this game", shot.text)
 
 
 class Pdn(LorboCase):

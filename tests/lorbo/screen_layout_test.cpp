@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "screen_layout.h"
@@ -27,7 +28,7 @@ class ScreenLayout : public ::testing::Test {
 protected:
     lorbo::board_position pos = pictures::start_8x8();
     board_picture board{pos.size, pos.squares, false};
-    screen_text text{"White to move, move 1", "White: person   Black: random", "", "", "keys", {}};
+    screen_text text{"White to move, move 1", "White: person   Black: random", "", "", "keys", "", {}};
 
     char piece_at(const console::styled_frame &frame, square s) const {
         return frame.char_at(square_column(board, s), square_line(board, s));
@@ -76,6 +77,15 @@ TEST_F(ScreenLayout, MarksStaySeenTogether) {
               frame.style_at(square_column(board, {4, 2}), square_line(board, {4, 2})));
 }
 
+TEST_F(ScreenLayout, TheCursorShowsOnASquareNotPlayedOn) {
+    board_marks marks;
+    marks.cursor = square{2, 1};
+    const auto frame = draw_game(board, marks, text, 80, 24);
+    const int column = square_column(board, {2, 1}), line = square_line(board, {2, 1});
+    EXPECT_EQ(frame.char_at(column - 1, line), '[');
+    EXPECT_EQ(frame.char_at(column + 1, line), ']');
+}
+
 TEST_F(ScreenLayout, CapturedSquaresOfTheLastMoveAreCrossed) {
     board_marks marks;
     marks.captured = {{3, 1}};
@@ -91,12 +101,40 @@ TEST_F(ScreenLayout, MoveListShowsTheLatestMoves) {
     EXPECT_EQ(shown.find(" 1. c3-d4"), std::string::npos);
 }
 
+TEST_F(ScreenLayout, ALongMessageHidesNoneOfTheMoveList) {
+    for (int k = 1; k <= 40; ++k) text.moves.push_back(std::to_string(k) + ". c3-d4  f6-e5");
+    text.message = "Taken back to move 12. The only move is a1:c3:e5:g7: Space plays it.";
+    text.last_move = "white: a1:c3:e5:g7:e9:c7:a5:c3:e1";
+    for (const int lines : {24, 40}) {
+        const std::string shown = screen_text_of(draw_game(board, {}, text, 80, lines));
+        EXPECT_NE(shown.find(text.message), std::string::npos) << shown;
+        EXPECT_NE(shown.find(text.last_move), std::string::npos) << shown;
+        std::vector<int> numbers;
+        std::istringstream list(shown);
+        for (std::string line; std::getline(list, line);)
+            if (const std::size_t at = line.find(". c3-d4"); at != std::string::npos)
+                numbers.push_back(std::stoi(line.substr(line.find_last_of(' ', at) + 1)));
+        ASSERT_FALSE(numbers.empty()) << shown;
+        EXPECT_EQ(numbers.back(), 40);
+        for (std::size_t k = 1; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], numbers[k - 1] + 1) << shown;
+    }
+}
+
 TEST(ScreenSize, BoardsUpToTenFitEightyByTwentyFour) {
     for (lorbo::int16 size = 1; size <= 10; ++size) {
         EXPECT_LE(needed_columns(size), 80) << size;
         EXPECT_LE(needed_lines(size), 24) << size;
     }
     EXPECT_GT(needed_lines(8), 12);
+    const screen_text help{"", "", "", "", std::string(78, 'k'), "? help", {}};
+    const lorbo::board_position start = pictures::start_8x8();
+    const board_picture board{start.size, start.squares, false};
+    for (const int columns : {80, needed_columns(8)}) {
+        const std::string shown = screen_text_of(draw_game(board, {}, help, columns, needed_lines(8)));
+        EXPECT_NE(shown.find(columns == 80 ? help.help : help.short_help), std::string::npos) << columns;
+    }
+    EXPECT_NE(screen_text_of(draw_help(needed_columns(8), needed_lines(8))).find("Any key goes back"),
+              std::string::npos);
     const std::string shown = screen_text_of(draw_too_small(8, 40, 12));
     EXPECT_NE(shown.find("too small"), std::string::npos);
     EXPECT_NE(shown.find("40 x 12"), std::string::npos);
