@@ -18,7 +18,7 @@ bool parse_player(std::string_view text, player &out, std::string &why) {
     }
     constexpr std::string_view computer = "computer";
     if (text.substr(0, computer.size()) != computer) {
-        why = "'" + std::string(text) + "' is not a player: person, computer[:LEVEL] or random";
+        why = std::string("'").append(text).append("' is not a player: person, computer[:LEVEL] or random");
         return false;
     }
     text.remove_prefix(computer.size());

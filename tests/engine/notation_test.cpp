@@ -155,7 +155,7 @@ TEST(TurnNotation, AnyTextIsReadOrRefusedAndWhatIsReadReadsBackTheSame) {
         }
         ++read;
         std::string again = lorbo::square_name(w.from);
-        for (const square s : w.landings) again += (w.capture ? ":" : "-") + lorbo::square_name(s);
+        for (const square s : w.landings) again.append(w.capture ? ":" : "-").append(lorbo::square_name(s));
         lorbo::written_turn w2;
         ASSERT_TRUE(lorbo::parse_turn(again, size, w2, why)) << text << " as " << again << ": " << why;
         EXPECT_EQ(w2.from, w.from);
