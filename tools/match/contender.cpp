@@ -21,19 +21,19 @@ bool refuse(std::string &why, std::string reason) {
 
 }  // namespace
 
-bool contender::parse(const std::string &spec, std::size_t table_bytes, std::unique_ptr<contender> &out,
+bool contender::parse(const std::string &wanted, std::size_t table_bytes, std::unique_ptr<contender> &out,
                       std::string &why) {
     auto made = std::make_unique<contender>();
-    made->name_ = spec;
-    std::string level_text = spec;
+    made->name_ = wanted;
+    std::string level_text = wanted;
     int time_ms = 0;
-    if (const std::size_t at = spec.find('@'); at != std::string::npos) {
-        level_text = spec.substr(0, at);
-        if (!read_int(spec.substr(at + 1), 1, 3600000, time_ms))
-            return refuse(why, "player '" + spec + "': the time after @ is not a number of milliseconds");
+    if (const std::size_t at = wanted.find('@'); at != std::string::npos) {
+        level_text = wanted.substr(0, at);
+        if (!read_int(wanted.substr(at + 1), 1, 3600000, time_ms))
+            return refuse(why, "player '" + wanted + "': the time after @ is not a number of milliseconds");
     }
     if (level_text == "random") {
-        if (time_ms > 0) return refuse(why, "player '" + spec + "': the random chooser takes no time");
+        if (time_ms > 0) return refuse(why, "player '" + wanted + "': the random chooser takes no time");
         out = std::move(made);
         return true;
     }
@@ -41,7 +41,7 @@ bool contender::parse(const std::string &spec, std::size_t table_bytes, std::uni
     if (level_text.starts_with(":")) level_text.erase(0, 1);
     int level = search::default_level;
     if (!level_text.empty() && !read_int(level_text, search::lowest_level, search::highest_level, level))
-        return refuse(why, "player '" + spec + "': not random, computer or a level " +
+        return refuse(why, "player '" + wanted + "': not random, computer or a level " +
                                std::to_string(search::lowest_level) + " to " + std::to_string(search::highest_level));
     made->how_ = search::level_settings(level);
     if (time_ms > 0) made->how_.time = std::chrono::milliseconds(time_ms);

@@ -22,7 +22,7 @@ class contender {
 public:
     // "random", "computer" (the default level), "computer:L" or "L", each
     // optionally with "@MS", the time a turn.  False with the fault in `why`.
-    static bool parse(const std::string &spec, std::size_t table_bytes, std::unique_ptr<contender> &out,
+    static bool parse(const std::string &wanted, std::size_t table_bytes, std::unique_ptr<contender> &out,
                       std::string &why);
 
     const std::string &name() const { return name_; }

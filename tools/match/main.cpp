@@ -114,9 +114,9 @@ int parse(int argc, char **argv, match_options &o) {
     return 0;
 }
 
-std::string with_time(const std::string &spec, int time_ms) {
-    if (time_ms == 0 || spec == "random" || spec.find('@') != std::string::npos) return spec;
-    return spec + "@" + std::to_string(time_ms);
+std::string with_time(const std::string &wanted, int time_ms) {
+    if (time_ms == 0 || wanted == "random" || wanted.find('@') != std::string::npos) return wanted;
+    return wanted + "@" + std::to_string(time_ms);
 }
 
 const char *result_word(int16 result, bool first_is_white) {
