@@ -56,7 +56,7 @@ int16 further_capture_landings(const board_ref &b, int16 i, int16 j, int16 ti, i
 
 void create_adv_step_matrix_ij(int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej, int16 *eat2) {
     static analysis_board board;
-    const board_ref copy{board.copy_of_p(), n, enemy_color()[0] == 'w' ? 'b' : 'w'};
+    const board_ref copy{board.copy_of_p(), n, other_side(enemy_color()[0])};
     *eat2 = further_capture_landings(copy, i, j, ti, tj, ei, ej);
 }
 

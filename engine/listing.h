@@ -16,7 +16,7 @@ struct board_ref {
 
     char at(int16 i, int16 j) const { return rows[i][j]; }
     bool on_board(int16 i, int16 j) const { return i >= 0 && i < size && j >= 0 && j < size; }
-    char enemy() const { return side == 'b' ? 'w' : 'b'; }
+    char enemy() const { return other_side(side); }
     bool is_own(char ch) const { return fold(ch) == side; }
     bool is_enemy(char ch) const { return fold(ch) == enemy(); }
 };

@@ -67,7 +67,7 @@ void play_forced(int16 fi, int16 fj, const cell &entry, int16 *damka) {
 
 int16 hand_over(int16 ti, int16 tj, int16 damka) {
     std::strcpy(color, enemy_color());
-    if (damka == 1 && is_man(p[ti][tj])) p[ti][tj] = static_cast<char>(p[ti][tj] - 'a' + 'A');
+    if (damka == 1 && is_man(p[ti][tj])) p[ti][tj] = as_king(p[ti][tj]);
     return 1;
 }
 

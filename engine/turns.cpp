@@ -115,8 +115,7 @@ private:
         const std::size_t slots = static_cast<std::size_t>(2 * size_);
         std::size_t used = 0;
         for (int16 i = 0; i < size_; ++i) {
-            // The playing squares of row i, where (i + j) is even.
-            for (auto j = static_cast<int16>(i % 2); j < size_; j = static_cast<int16>(j + 2)) {
+            for (int16 j = first_playing_column(i); j < size_; j = static_cast<int16>(j + 2)) {
                 if (!board().is_own(rows_[static_cast<std::size_t>(i)][j])) continue;
                 if (l.cells.size() < used + slots) l.cells.resize(used + slots);
                 const square_counts here = list_square_moves(board(), i, j, l.cells.data() + used, further_capture_landings);
@@ -146,7 +145,7 @@ private:
             at(to) = piece;
             at(from) = '.';
             const bool crowned = is_man(piece) && is_crowning_row(to.row, size_, side_);
-            if (crowned) at(to) = crowned_piece(piece);
+            if (crowned) at(to) = as_king(piece);
             emit(from, crowned);
             at(to) = '.';
             at(from) = piece;
@@ -200,14 +199,12 @@ private:
     void finish(square origin, square here, bool reached_far_row) {
         const char piece = at(here);
         const bool crowned = reached_far_row && is_man(piece);
-        if (crowned) at(here) = crowned_piece(piece);
+        if (crowned) at(here) = as_king(piece);
         emit(origin, crowned);
         at(here) = piece;
     }
 
     void emit(square from, bool crowned) { out_->add(from, landings_, captured_, crowned, work_); }
-
-    static char crowned_piece(char man) { return static_cast<char>(man - 'a' + 'A'); }
 
     turn_list *out_ = nullptr;
     int16 size_ = 0;
@@ -241,7 +238,7 @@ board_position after(const board_position &pos, const turn_view &t) {
 
 void play_in_place(board_position &pos, const turn_view &t) {
     pos.squares.assign(t.board);
-    pos.side = pos.side == 'b' ? 'w' : 'b';
+    pos.side = other_side(pos.side);
 }
 
 board_position current_position() {

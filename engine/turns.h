@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lorbo.h"
+#include "pieces.h"
 
 namespace lorbo {
 

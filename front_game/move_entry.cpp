@@ -80,7 +80,7 @@ entry_step move_entry::pick(const board_position &pos, const turn_list &turns, s
         return {entry_result::picked, 0, {}};
     }
     const char piece = pos.squares[index_of(pos, s)];
-    if (piece == '.' || (s.row + s.col) % 2 != 0) return {entry_result::refused, 0, "there is no piece there"};
+    if (piece == '.' || !is_playing_square(s.row, s.col)) return {entry_result::refused, 0, "there is no piece there"};
     if (!piece_of_side(piece, pos.side)) return {entry_result::refused, 0, refusal(pos, turns, {s, {s}, false})};
     const bool captures = !turns.empty() && turns[0].is_capture();
     if (captures) {

@@ -1,6 +1,7 @@
 #include "pdn.h"
 
 #include "notation.h"
+#include "start.h"
 
 namespace lorbo::game {
 
@@ -38,7 +39,7 @@ std::string pieces_of(const board_position &pos, char man, char king) {
     for (int16 row = 0; row < pos.size; ++row)
         for (int16 col = 0; col < pos.size; ++col) {
             const char piece = pos.at(row, col);
-            if ((row + col) % 2 != 0 || (piece != man && piece != king)) continue;
+            if (!is_playing_square(row, col) || (piece != man && piece != king)) continue;
             if (!list.empty()) list += ',';
             if (piece == king) list += 'K';
             list += square_name({row, col});
@@ -53,15 +54,13 @@ std::string fen_of(const board_position &pos) {
            pieces_of(pos, 'b', 'B');
 }
 
+// The squares never played on do not count: records fill them as they like.
 bool is_standard_start(const board_position &pos) {
     if (pos.side != 'w') return false;
-    const int rows = (pos.size - 2) / 2;
+    const board_position start = search::starting_position(pos.size);
     for (int16 row = 0; row < pos.size; ++row)
-        for (int16 col = 0; col < pos.size; ++col) {
-            if ((row + col) % 2 != 0) continue;
-            const char expected = row < rows ? 'w' : row >= pos.size - rows ? 'b' : '.';
-            if (pos.at(row, col) != expected) return false;
-        }
+        for (int16 col = first_playing_column(row); col < pos.size; col = static_cast<int16>(col + 2))
+            if (pos.at(row, col) != start.at(row, col)) return false;
     return true;
 }
 

@@ -27,7 +27,7 @@ const style must_capture_square{console::no_colour, console::ansi_red, true, tru
 const style heading{console::no_colour, console::no_colour, true};
 const style message_style{console::no_colour, console::no_colour, true};
 
-bool is_playing_square(square s) { return (s.row + s.col) % 2 == 0; }
+bool is_playing_square(square s) { return lorbo::is_playing_square(s.row, s.col); }
 
 bool contains(const std::vector<square> &list, square s) {
     return std::find(list.begin(), list.end(), s) != list.end();

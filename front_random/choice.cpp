@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pieces.h"
 #include "random.h"
 
 namespace lorbo::random_player {
@@ -29,7 +30,7 @@ bool has_playable(int16 i, int16 j, int16 eat, int16 eat2) {
 // with nothing playable there the draw could never end.
 bool any_playable_square(int16 eat, int16 eat2) {
     for (int16 i = 0; i < n; ++i)
-        for (int16 j = static_cast<int16>(i % 2); j < n; j = static_cast<int16>(j + 2))
+        for (int16 j = first_playing_column(i); j < n; j = static_cast<int16>(j + 2))
             if (has_playable(i, j, eat, eat2)) return true;
     return false;
 }

@@ -63,7 +63,7 @@ public:
         side_sum theirs = side == 'w' ? black_ : white_;
         // A home row guards only while the other side still has men to crown.
         if (theirs.men == 0) mine.positional -= guard_men(side == 'w' ? 0 : n_ - 1, side == 'w' ? 'w' : 'b');
-        if (mine.men == 0) theirs.positional -= guard_men(side == 'w' ? n_ - 1 : 0, side == 'w' ? 'b' : 'w');
+        if (mine.men == 0) theirs.positional -= guard_men(side == 'w' ? n_ - 1 : 0, other_side(side));
         const int lead = mine.material - theirs.material;
         const int trading = lead * trade_weight / (100 * (mine.pieces + theirs.pieces) + 400);
         return lead + trading + mine.positional - theirs.positional + tempo;
@@ -113,7 +113,7 @@ private:
 int evaluate(const board_position &pos) {
     scorer score(pos);
     for (int row = 0; row < pos.size; ++row)
-        for (int col = row % 2; col < pos.size; col += 2)
+        for (int col = first_playing_column(static_cast<int16>(row)); col < pos.size; col += 2)
             if (pos.at(static_cast<int16>(row), static_cast<int16>(col)) != '.') score.add_piece(row, col);
     return score.for_side(pos.side);
 }

@@ -161,7 +161,7 @@ int tree_search::search_child(const turn_view &t, int depth, int alpha, int beta
     const board_position &pos = boards_[at];
     board_position &child = boards_[at + 1];
     child.size = pos.size;
-    child.side = pos.side == 'w' ? 'b' : 'w';
+    child.side = other_side(pos.side);
     child.squares.assign(t.board);
     path_[at + 1] = keys_.after(path_[at], pos, t);
     return -alpha_beta(depth, -beta, -alpha, ply + 1);

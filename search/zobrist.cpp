@@ -26,8 +26,6 @@ int kind_of(char piece) {
     }
 }
 
-char crowned(char man) { return static_cast<char>(man - 'a' + 'A'); }
-
 }  // namespace
 
 zobrist_keys::zobrist_keys(int16 size) : size_(size) {
@@ -53,7 +51,7 @@ std::uint64_t zobrist_keys::of(const board_position &pos) const {
 
 std::uint64_t zobrist_keys::after(std::uint64_t key, const board_position &pos, const turn_view &t) const {
     const char piece = pos.at(t.from.row, t.from.col);
-    const char arriving = t.crowned && is_man(piece) ? crowned(piece) : piece;
+    const char arriving = t.crowned && is_man(piece) ? as_king(piece) : piece;
     const square to = t.to();
     key ^= black_to_move_;
     key ^= piece_key(t.from.row, t.from.col, piece);

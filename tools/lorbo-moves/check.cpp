@@ -54,7 +54,7 @@ std::string board_fault(const lorbo::turn_list &turns, const lorbo::board_positi
 std::vector<std::string> faults(const game_record &sent, const std::string &received_path, const game_record &received,
                                 const lorbo::turn_list &turns, std::vector<std::string> &played) {
     std::vector<std::string> found;
-    const char next_side = sent.pos.side == 'w' ? 'b' : 'w';
+    const char next_side = lorbo::other_side(sent.pos.side);
     if (received.pos.squares == sent.pos.squares)
         found.push_back("same position: the board of " + received_path + " is unchanged");
     if (received.pos.side != next_side)
