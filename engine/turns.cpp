@@ -53,7 +53,9 @@ struct side_listing {
 class enumerator {
 public:
     void run(const board_position &pos, turn_list &out) {
-        start(pos, out);
+        out_ = &out;
+        out.clear(pos.size);
+        take_board(pos);
         out.set_result(result_by_pieces());
         if (out.game_result() != game_on) return;
         list_side();
@@ -66,8 +68,7 @@ public:
     }
 
     void list_piece(const board_position &pos, square sq, std::vector<cell> &out) {
-        turn_list unused;
-        start(pos, unused);
+        take_board(pos);
         out.assign(static_cast<std::size_t>(2 * pos.size), cell());
         if (!board().is_own(pos.at(sq.row, sq.col))) return out.clear();
         const square_counts counts = list_square_moves(board(), sq.row, sq.col, out.data(), further_capture_landings);
@@ -75,9 +76,8 @@ public:
     }
 
 private:
-    void start(const board_position &pos, turn_list &out) {
-        out_ = &out;
-        out.clear(pos.size);
+    // Copies the position onto the enumeration's own board.
+    void take_board(const board_position &pos) {
         size_ = pos.size;
         side_ = pos.side;
         work_ = pos.squares;
