@@ -50,6 +50,26 @@ void search_for(benchmark::State &state, const board_position &pos) {
 void BM_search_start_8(benchmark::State &state) { search_for(state, lorbo::search::starting_position(8)); }
 void BM_search_middle_8(benchmark::State &state) { search_for(state, middle_game()); }
 void BM_search_start_10(benchmark::State &state) { search_for(state, lorbo::search::starting_position(10)); }
+// To a fixed depth: the same tree every run, so its time compares one build
+// with another whatever the clock's cut-offs would do.
+void BM_search_depth_start_8(benchmark::State &state) {
+    lorbo::search::player player;
+    lorbo::search::settings how = lorbo::search::level_settings(lorbo::search::default_level);
+    how.time = std::chrono::milliseconds(60'000);
+    how.max_depth = static_cast<int>(state.range(0));
+    how.seed = 1;
+    double nodes = 0, seconds = 0;
+    for (auto _ : state) {
+        player.new_game();
+        const lorbo::search::choice c = player.choose(lorbo::search::starting_position(8), how);
+        nodes += static_cast<double>(c.nodes);
+        seconds += static_cast<double>(c.spent.count()) / 1e6;
+    }
+    state.counters["nodes"] = nodes / static_cast<double>(state.iterations());
+    state.counters["nodes_per_s"] = nodes / seconds;
+}
+BENCHMARK(BM_search_depth_start_8)->Arg(12)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The full runs take 1 s a turn (the default level); the 20 ms runs are the smoke test.
 BENCHMARK(BM_search_start_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_search_middle_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();

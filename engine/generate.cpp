@@ -24,15 +24,23 @@ private:
     square_counts counts_;
 };
 
+// Per side of the man: its two captures (backwards, then forwards on the
+// board), then its step forwards, the slot order do_step's lists keep.
 void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
+    const char enemy = b.enemy();
+    const auto inside = [&b](int k) { return k >= 0 && k < b.size; };
     const int16 forward = fold(b.at(i, j)) == 'w' ? 1 : -1;
     for (const int16 dj : {int16{-1}, int16{1}}) {
-        for (const int16 di : {int16{-1}, int16{1}}) {
-            const int16 li = static_cast<int16>(i + 2 * di), lj = static_cast<int16>(j + 2 * dj);
-            if (b.on_board(li, lj) && is_empty(b.at(li, lj)) && b.is_enemy(b.at(static_cast<int16>(i + di), static_cast<int16>(j + dj)))) out.add(li, lj, 1, 0);
+        const int16 nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
+        if (!inside(nj)) continue;  // nothing lies that way
+        if (inside(lj)) {
+            for (const int16 di : {int16{-1}, int16{1}}) {
+                const int16 li = static_cast<int16>(i + 2 * di);
+                if (inside(li) && is_empty(b.rows[li][lj]) && fold(b.rows[i + di][nj]) == enemy) out.add(li, lj, 1, 0);
+            }
         }
-        const int16 si = static_cast<int16>(i + forward), sj = static_cast<int16>(j + dj);
-        if (b.on_board(si, sj) && is_empty(b.at(si, sj))) out.add(si, sj, 0, 0);
+        const int16 si = static_cast<int16>(i + forward);
+        if (inside(si) && is_empty(b.rows[si][nj])) out.add(si, nj, 0, 0);
     }
 }
 

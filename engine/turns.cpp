@@ -55,16 +55,23 @@ public:
     void run(const board_position &pos, turn_list &out) {
         out_ = &out;
         out.clear(pos.size);
-        take_board(pos);
-        out.set_result(result_by_pieces());
-        if (out.game_result() != game_on) return;
-        list_side();
-        if (listing_.counts.entries == 0) {
-            out.set_result(game_patted);
-            return;
-        }
-        if (listing_.counts.captures == 0) return play_free_moves();
+        const position_outlook facing = look(pos);
+        out.set_result(facing.result);
+        if (facing.result != game_on) return;
+        if (!facing.capture_due) return play_free_moves();
         play_captures();
+    }
+
+    // Lists the side to move on the enumeration's board.
+    position_outlook look(const board_position &pos) {
+        take_board(pos);
+        const bool both_sides_seen = list_side();
+        if (!both_sides_seen) {
+            const int16 by_pieces = result_by_pieces();
+            if (by_pieces != game_on) return {by_pieces, false};
+        }
+        if (listing_.counts.entries == 0) return {game_patted, false};
+        return {game_on, listing_.counts.captures > 0};
     }
 
     void list_piece(const board_position &pos, square sq, std::vector<cell> &out) {
@@ -108,15 +115,25 @@ private:
         return piece_lists_.data() + depth * slots;
     }
 
-    void list_side() {
+    // True when pieces of both sides stand on playing squares, which is the
+    // usual case: then the pieces alone do not end the game.
+    bool list_side() {
         side_listing &l = listing_;
         l.squares.clear();
         l.counts = {};
         const std::size_t slots = static_cast<std::size_t>(2 * size_);
+        const char enemy = other_side(side_);
+        bool own_seen = false, enemy_seen = false;
         std::size_t used = 0;
         for (int16 i = 0; i < size_; ++i) {
+            const char *row = rows_[static_cast<std::size_t>(i)];
             for (int16 j = first_playing_column(i); j < size_; j = static_cast<int16>(j + 2)) {
-                if (!board().is_own(rows_[static_cast<std::size_t>(i)][j])) continue;
+                const char piece = fold(row[j]);
+                if (piece != side_) {
+                    enemy_seen = enemy_seen || piece == enemy;
+                    continue;
+                }
+                own_seen = true;
                 if (l.cells.size() < used + slots) l.cells.resize(used + slots);
                 const square_counts here = list_square_moves(board(), i, j, l.cells.data() + used, further_capture_landings);
                 if (here.entries == 0) continue;
@@ -127,6 +144,7 @@ private:
                 l.counts.continuations = static_cast<int16>(l.counts.continuations + here.continuations);
             }
         }
+        return own_seen && enemy_seen;
     }
 
     // Calls visit(from, entry) for every listed entry, square by square.
@@ -221,6 +239,8 @@ thread_local enumerator shared_enumerator;
 }  // namespace
 
 void legal_turns(const board_position &pos, turn_list &out) { shared_enumerator.run(pos, out); }
+
+position_outlook outlook(const board_position &pos) { return shared_enumerator.look(pos); }
 
 void listed_moves(const board_position &pos, square sq, std::vector<cell> &out) { shared_enumerator.list_piece(pos, sq, out); }
 

@@ -90,6 +90,15 @@ private:
 // and its is_win code.
 void legal_turns(const board_position &pos, turn_list &out);
 
+// What the side to move of a position faces, told from the listing alone,
+// with no turn built: as legal_turns would tell it, the game's result
+// (game_on while there is a turn) and whether every turn is a capture.
+struct position_outlook {
+    int16 result = game_on;
+    bool capture_due = false;
+};
+position_outlook outlook(const board_position &pos);
+
 // The position after turn `t` of `pos`: its board, the other side to move.
 board_position after(const board_position &pos, const turn_view &t);
 // The same in place: pos becomes the position after t.

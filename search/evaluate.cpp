@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace lorbo::search {
 
@@ -35,22 +36,45 @@ struct side_sum {
     int men = 0;
 };
 
+// What depends on the board size alone, worked out once per size.
+struct size_tables {
+    int size = -1;
+    std::vector<int> advancement;  // by rows covered
+    std::vector<unsigned char> middle;  // by row or column: 1 in the middle half
+};
+
+const size_tables &tables_for(int n) {
+    thread_local size_tables t;
+    if (t.size == n) return t;
+    t.size = n;
+    t.advancement.assign(static_cast<std::size_t>(n), 0);
+    t.middle.assign(static_cast<std::size_t>(n), 0);
+    for (int k = 0; k < n; ++k) {
+        // Grows with the square of the distance covered: the last rows count most.
+        if (n > 2) t.advancement[static_cast<std::size_t>(k)] = advancement_weight * k * k / ((n - 2) * (n - 2));
+        // The middle half, the same seen from either side.
+        t.middle[static_cast<std::size_t>(k)] = 2 * std::abs(2 * k - (n - 1)) < n ? 1 : 0;
+    }
+    return t;
+}
+
 class scorer {
 public:
-    explicit scorer(const board_position &pos) : pos_(pos), n_(pos.size) {}
+    explicit scorer(const board_position &pos) : squares_(pos.squares.data()), n_(pos.size), tables_(tables_for(pos.size)) {}
 
     void add_piece(int row, int col) {
-        const char piece = pos_.at(static_cast<int16>(row), static_cast<int16>(col));
+        const char piece = at(row, col);
         const bool white = piece == 'w' || piece == 'W';
         if (!white && piece != 'b' && piece != 'B') return;
         side_sum &sum = white ? white_ : black_;
         ++sum.pieces;
-        const bool central = in_middle(row) && in_middle(col);
+        const bool central = (tables_.middle[static_cast<std::size_t>(row)] & tables_.middle[static_cast<std::size_t>(col)]) != 0;
         if (piece == 'w' || piece == 'b') {
             ++sum.men;
             const int advance = white ? row : n_ - 1 - row;
             sum.material += man_value;
-            sum.positional += advancement(advance) + (central ? centre_man : 0) + (advance == 0 ? guard_man : 0);
+            sum.positional += tables_.advancement[static_cast<std::size_t>(advance)] + (central ? centre_man : 0) +
+                              (advance == 0 ? guard_man : 0);
             sum.positional += man_mobility * empty_steps(row, col, white ? 1 : -1);
         } else {
             sum.material += king_value;
@@ -70,23 +94,13 @@ public:
     }
 
 private:
+    char at(int row, int col) const { return squares_[row * n_ + col]; }
     bool on_board(int row, int col) const { return row >= 0 && row < n_ && col >= 0 && col < n_; }
-    bool empty_at(int row, int col) const {
-        const char ch = pos_.at(static_cast<int16>(row), static_cast<int16>(col));
-        return ch == '.';
-    }
-    // The middle half, the same seen from either side.
-    bool in_middle(int k) const { return 2 * std::abs(2 * k - (n_ - 1)) < n_; }
-    int advancement(int advance) const {
-        if (n_ <= 2) return 0;
-        // Grows with the square of the distance covered: the last rows count most.
-        return advancement_weight * advance * advance / ((n_ - 2) * (n_ - 2));
-    }
+    bool empty_at(int row, int col) const { return at(row, col) == '.'; }
     int empty_steps(int row, int col, int forward) const {
-        int count = 0;
-        for (const int dc : {-1, 1})
-            if (on_board(row + forward, col + dc) && empty_at(row + forward, col + dc)) ++count;
-        return count;
+        const int to_row = row + forward;
+        if (to_row < 0 || to_row >= n_) return 0;
+        return (col > 0 && empty_at(to_row, col - 1) ? 1 : 0) + (col + 1 < n_ && empty_at(to_row, col + 1) ? 1 : 0);
     }
     int king_reach(int row, int col) const {
         int count = 0;
@@ -97,12 +111,13 @@ private:
     int guard_men(int home_row, char man) const {
         int count = 0;
         for (int col = 0; col < n_; ++col)
-            if (pos_.at(static_cast<int16>(home_row), static_cast<int16>(col)) == man) ++count;
+            if (at(home_row, col) == man) ++count;
         return count * guard_man;
     }
 
-    const board_position &pos_;
+    const char *squares_;
     int n_;
+    const size_tables &tables_;
     side_sum white_;
     side_sum black_;
 };
@@ -112,9 +127,10 @@ private:
 // Pieces stand on the playing squares only: the others are never looked at.
 int evaluate(const board_position &pos) {
     scorer score(pos);
+    const char *squares = pos.squares.data();
     for (int row = 0; row < pos.size; ++row)
-        for (int col = first_playing_column(static_cast<int16>(row)); col < pos.size; col += 2)
-            if (pos.at(static_cast<int16>(row), static_cast<int16>(col)) != '.') score.add_piece(row, col);
+        for (int col = row % 2; col < pos.size; col += 2)
+            if (squares[row * pos.size + col] != '.') score.add_piece(row, col);
     return score.for_side(pos.side);
 }
 

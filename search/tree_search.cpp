@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t history_size = std::size_t{1} << 16;
 constexpr int history_cap = 1 << 24;
 constexpr auto poll_interval = std::chrono::milliseconds(10);
+constexpr int nodes_between_clocks = 2048;  // on one square: 32 nodes on 8 x 8
 
 constexpr int rank_table_turn = 1 << 30;
 constexpr int rank_capture = 1 << 28;
@@ -83,16 +84,21 @@ void tree_search::start(const board_position &root, const std::vector<board_posi
     std::sort(earlier_keys_.begin(), earlier_keys_.end());
     nodes_ = 0;
     stopped_ = false;
+    clock_every_ = std::max(1, nodes_between_clocks / (root.size * root.size));
+    since_clock_ = 0;
     deadline_ = clock::now() + how.time;
     next_poll_ = clock::now() + poll_interval;
     keep_going_ = how.keep_going;
     legal_turns(root, lists_[0]);
 }
 
-// Looked at in every node: one listing of a position rich in captures can
-// take longer than many plain nodes, and the clock costs little beside it.
+// The clock is read every few nodes on a small board and in every node on
+// a large one, where one listing rich in captures can take longer than many
+// plain nodes of a small board.
 bool tree_search::time_is_up() {
     if (stopped_) return true;
+    if (++since_clock_ < clock_every_) return false;
+    since_clock_ = 0;
     const auto now = clock::now();
     if (now >= deadline_) stopped_ = true;
     if (keep_going_ && now >= next_poll_) {
@@ -109,8 +115,7 @@ bool tree_search::is_repetition(int ply) const {
     return std::binary_search(earlier_keys_.begin(), earlier_keys_.end(), key);
 }
 
-int tree_search::static_result(const turn_list &list, char side, int ply) const {
-    const int16 code = list.game_result();
+int tree_search::static_result(int16 code, char side, int ply) const {
     if (code != white_won && code != black_won) return 0;  // blocked: "Game patted"
     const char winner = code == white_won ? 'w' : 'b';
     return winner == side ? win_score - ply : -(win_score - ply);
@@ -171,33 +176,46 @@ int tree_search::search_root_turn(std::size_t k, int depth, int alpha, int beta)
     return search_child(lists_[0][k], depth - 1, alpha, beta, 0);
 }
 
+// The table's word on this node: true with `score` when its bound settles
+// the node; `table_best` is the turn it found best, plus one (0: none).
+bool tree_search::table_settles(std::uint64_t key, int depth, int alpha, int beta, int ply, int &score,
+                                int &table_best) const {
+    const table_entry *entry = table_.find(key);
+    if (entry == nullptr) return false;
+    table_best = entry->best;
+    if (entry->depth < depth) return false;
+    score = from_table(entry->score, ply);
+    return entry->kind == bound::exact || (entry->kind == bound::lower && score >= beta) ||
+           (entry->kind == bound::upper && score <= alpha);
+}
+
 int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     ++nodes_;
     if (time_is_up()) return 0;
     if (is_repetition(ply)) return 0;
     const auto at = static_cast<std::size_t>(ply);
-    table_.prefetch(path_[at]);  // the table is looked at once the turns are listed
+    const std::uint64_t key = path_[at];
     const board_position &pos = boards_[at];
     turn_list &list = lists_[at];
+    int table_best = 0;
+    int settled = 0;
+    if (depth <= 0 || ply >= max_ply - 1) {
+        // Most nodes are quiet ones at the horizon: they are scored as they
+        // stand, with no turn built.  A capture due is played out.
+        table_.prefetch(key);
+        const position_outlook facing = outlook(pos);
+        if (facing.result != game_on) return static_result(facing.result, pos.side, ply);
+        if (!facing.capture_due || ply >= max_ply - 1) return evaluate(pos);
+    }
+    // A position the table settles needs no listing.  Only searched
+    // positions are stored, never a finished or blocked one.
+    if (table_settles(key, depth, alpha, beta, ply, settled, table_best)) return settled;
     legal_turns(pos, list);
-    if (list.empty()) return static_result(list, pos.side, ply);
-    const bool capturing = list[0].is_capture();
-    if (ply >= max_ply - 1 || (depth <= 0 && !capturing)) return evaluate(pos);
+    if (list.empty()) return static_result(list.game_result(), pos.side, ply);
+    const int table_turn = table_best > 0 && static_cast<std::size_t>(table_best) <= list.size() ? table_best - 1 : -1;
 
     // Forced captures are played out, and a turn without choice costs no depth.
     const int child_depth = list.size() == 1 || depth <= 0 ? std::max(depth, 0) : depth - 1;
-
-    const std::uint64_t key = path_[at];
-    int table_turn = -1;
-    if (const table_entry *entry = table_.find(key)) {
-        if (entry->best > 0 && entry->best <= list.size()) table_turn = entry->best - 1;
-        if (entry->depth >= depth) {
-            const int score = from_table(entry->score, ply);
-            if (entry->kind == bound::exact) return score;
-            if (entry->kind == bound::lower && score >= beta) return score;
-            if (entry->kind == bound::upper && score <= alpha) return score;
-        }
-    }
 
     order(ply, table_turn);
     // The ranks are taken out as the turns are searched: swap each pick to

@@ -41,13 +41,14 @@ private:
     using clock = std::chrono::steady_clock;
 
     int alpha_beta(int depth, int alpha, int beta, int ply);
+    bool table_settles(std::uint64_t key, int depth, int alpha, int beta, int ply, int &score, int &table_best) const;
     int search_child(const turn_view &t, int depth, int alpha, int beta, int ply);
     void order(int ply, int table_turn);
     std::size_t pick_next(int ply, std::size_t from);
     void remember_cut(int ply, const turn_view &t, int depth);
     bool is_repetition(int ply) const;
     bool time_is_up();
-    int static_result(const turn_list &list, char side, int ply) const;
+    int static_result(int16 code, char side, int ply) const;
 
     transposition_table table_;
     zobrist_keys keys_;
@@ -65,6 +66,8 @@ private:
     clock::time_point next_poll_;
     std::function<bool()> keep_going_;
     bool stopped_ = false;
+    int clock_every_ = 1;  // nodes between two readings of the clock
+    int since_clock_ = 0;
 };
 
 }  // namespace lorbo::search

@@ -220,6 +220,9 @@ TEST(TurnEnumeration, ListsExactlyTheTurnsDoStepPlaysOnRandomPositions) {
             ASSERT_EQ(list.game_result(), result);
             const std::vector<played_turn> listed = turns_listed(pos);
             seen.note(pos, listed, result);
+            const lorbo::position_outlook facing = lorbo::outlook(pos);
+            ASSERT_EQ(facing.result, result) << pos.squares;
+            ASSERT_EQ(facing.capture_due, !listed.empty() && !listed[0].captured.empty()) << pos.squares;
             if (result != lorbo::game_on) {
                 EXPECT_TRUE(listed.empty());
                 continue;
@@ -235,6 +238,32 @@ TEST(TurnEnumeration, ListsExactlyTheTurnsDoStepPlaysOnRandomPositions) {
         << "man chain " << seen.long_man_chain << ", king chain " << seen.long_king_chain << ", crowned "
         << seen.crowned_capture << ", two paths to one board " << seen.several_turns_one_board << ", finished "
         << seen.finished << ", blocked " << seen.blocked;
+}
+
+// A record may hold a piece on a square never played on: it counts for
+// the game's result as it does for is_win, though it never moves.
+TEST(TurnEnumeration, APieceOffThePlayingSquaresCountsForTheResultAsForTheRun) {
+    recording_console::reset();
+    struct case_ {
+        std::vector<std::string> picture;
+        const char *side;
+    };
+    const std::vector<case_> cases{
+        {{"-.-b", "b-.-", "-.-.", "w-.-"}, "w"},  // black only off the playing squares
+        {{"-.-.", ".-.-", "-.-.", "w-.w"}, "w"},  // the side to move only off them
+        {{"-.-.", ".-.-", "-b-.", "w-.-"}, "b"},  // an ordinary capture, for contrast
+        {{"-.-.", ".-.-", "-.-.", ".-.w"}, "b"},  // nobody on the playing squares
+    };
+    for (const case_ &c : cases) {
+        position::set(c.picture, c.side);
+        const lorbo::board_position pos = lorbo::current_position();
+        const int16 result = lorbo::is_win();
+        lorbo::turn_list list;
+        lorbo::legal_turns(pos, list);
+        EXPECT_EQ(list.game_result(), result) << pos.squares;
+        EXPECT_EQ(lorbo::outlook(pos).result, result) << pos.squares;
+    }
+    position::clear();
 }
 
 }  // namespace
