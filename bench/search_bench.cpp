@@ -68,7 +68,7 @@ void BM_search_depth_start_8(benchmark::State &state) {
     state.counters["nodes"] = nodes / static_cast<double>(state.iterations());
     state.counters["nodes_per_s"] = nodes / seconds;
 }
-BENCHMARK(BM_search_depth_start_8)->Arg(12)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_search_depth_start_8)->Arg(12)->Arg(13)->Arg(14)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The full runs take 1 s a turn (the default level); the 20 ms runs are the smoke test.
 BENCHMARK(BM_search_start_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,6 @@
 // The levels: the lowest looks two turns ahead and now and then plays a
-// turn at random; the middle ones look further; from the default level up
-// the search is limited by time alone.
+// turn at random; the middle ones look further; the default, the highest,
+// is limited by time alone.
 #include <algorithm>
 #include <array>
 
@@ -21,8 +21,6 @@ constexpr std::array<level_plan, highest_level - lowest_level + 1> levels{{
     {300, 3, 0.08},
     {500, 6, 0.0},
     {1000, 64, 0.0},
-    {2500, 64, 0.0},
-    {6000, 64, 0.0},
 }};
 
 }  // namespace

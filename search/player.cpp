@@ -13,9 +13,21 @@ namespace lorbo::search {
 
 namespace {
 
-// A new iteration takes several times the last one: past this share of the
-// time it would not finish, so none is started.
-constexpr double last_iteration_share = 0.5;
+// A new iteration takes a few times the last one, by the growth the last
+// two showed (within these bounds); it is started when it is expected to
+// end within the time, and always within the first part of it.
+constexpr double least_growth = 1.5;
+constexpr double most_growth = 4.0;
+constexpr double always_started_share = 0.3;
+
+bool worth_another_iteration(std::chrono::microseconds spent, std::chrono::microseconds last,
+                             std::chrono::microseconds before_last, std::chrono::milliseconds time) {
+    if (spent <= time * always_started_share) return true;
+    const double growth = before_last.count() > 0 ? static_cast<double>(last.count()) / static_cast<double>(before_last.count())
+                                                  : most_growth;
+    const double expected = static_cast<double>(last.count()) * std::clamp(growth, least_growth, most_growth);
+    return static_cast<double>(spent.count()) + expected <= static_cast<double>(std::chrono::microseconds(time).count());
+}
 
 std::chrono::microseconds since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
@@ -97,7 +109,9 @@ choice player::choose(const board_position &pos, const settings &how, const std:
     result.turn = root.order[0];
 
     const int max_depth = std::clamp(how.max_depth, 1, max_ply - 1);
+    std::chrono::microseconds last{0}, before_last{0};
     for (int depth = 1; depth <= max_depth; ++depth) {
+        const auto iteration_start = since(start);
         std::size_t best = result.turn;
         int score = 0;
         const bool searched = search_iteration(tree, root, depth, best, score);
@@ -109,7 +123,9 @@ choice player::choose(const board_position &pos, const settings &how, const std:
         result.depth = depth;
         reorder(root, best);
         if (is_decided(score) && win_score - std::abs(score) <= depth) break;  // the game's end is in sight
-        if (since(start) > how.time * last_iteration_share) break;
+        before_last = last;
+        last = since(start) - iteration_start;
+        if (!worth_another_iteration(since(start), last, before_last, how.time)) break;
     }
 
     if (how.error_rate > 0 && std::uniform_real_distribution<double>(0, 1)(random) < how.error_rate) {

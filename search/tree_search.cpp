@@ -47,7 +47,7 @@ int capture_rank(const board_position &pos, const turn_view &t) {
 }
 
 constexpr int reduction_depth = 3;     // no reductions closer to the leaves
-constexpr std::size_t reduced_after = 3;  // turns searched in full first
+constexpr std::size_t reduced_after = 2;  // turns searched in full first
 
 int late_turn_reduction(int depth, std::size_t tried, int rank, const turn_view &t) {
     if (depth < reduction_depth || tried < reduced_after || t.is_capture() || t.crowned || rank >= rank_killer) return 0;
