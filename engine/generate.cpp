@@ -7,43 +7,6 @@
 
 namespace lorbo {
 
-namespace {
-
-class list_writer {
-public:
-    explicit list_writer(cell *list) : list_(list) {}
-    void add(int16 ti, int16 tj, int16 eat, int16 eat2) {
-        list_[counts_.entries++] = cell(ti, tj, eat, eat2);
-        counts_.captures = static_cast<int16>(counts_.captures + eat);
-        counts_.continuations = static_cast<int16>(counts_.continuations + eat2);
-    }
-    square_counts counts() const { return counts_; }
-
-private:
-    cell *list_;
-    square_counts counts_;
-};
-
-// Per side of the man: its two captures (backwards, then forwards on the
-// board), then its step forwards, the slot order do_step's lists keep.
-void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
-    const char enemy = b.enemy();
-    const auto inside = [&b](int k) { return k >= 0 && k < b.size; };
-    const int16 forward = fold(b.at(i, j)) == 'w' ? 1 : -1;
-    for (const int16 dj : {int16{-1}, int16{1}}) {
-        const int16 nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
-        if (!inside(nj)) continue;  // nothing lies that way
-        if (inside(lj)) {
-            for (const int16 di : {int16{-1}, int16{1}}) {
-                const int16 li = static_cast<int16>(i + 2 * di);
-                if (inside(li) && is_empty(b.rows[li][lj]) && fold(b.rows[i + di][nj]) == enemy) out.add(li, lj, 1, 0);
-            }
-        }
-        const int16 si = static_cast<int16>(i + forward);
-        if (inside(si) && is_empty(b.rows[si][nj])) out.add(si, nj, 0, 0);
-    }
-}
-
 void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, landing_analysis analyse) {
     for (auto [di, dj] : king_directions) {
         const empty_run free = scan_empty_run(b.rows, b.size, i, j, di, dj);
@@ -58,6 +21,8 @@ void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, lan
     }
 }
 
+namespace {
+
 // The run's own lists take the analysis on a copy of the board, never on p.
 int16 analyse_on_copy(const board_ref &, int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej) {
     int16 further = 0;
@@ -71,13 +36,6 @@ square_counts list_run_square(int16 i, int16 j) {
 }
 
 }  // namespace
-
-square_counts list_square_moves(const board_ref &b, int16 i, int16 j, cell *out, landing_analysis analyse) {
-    list_writer writer(out);
-    if (is_man(b.at(i, j))) list_man_moves(b, i, j, writer);
-    else if (is_king(b.at(i, j))) list_king_moves(b, i, j, writer, analyse);
-    return writer.counts();
-}
 
 int16 create_step_matrix(int16 *eat, int16 *rfi, int16 *rfj, int16 *eat2) {
     *eat = 0;

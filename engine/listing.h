@@ -35,10 +35,54 @@ using landing_analysis = int16 (*)(const board_ref &b, int16 i, int16 j, int16 t
 // landings counted and the capture taken back, so `b` ends as it began.
 int16 further_capture_landings(const board_ref &b, int16 i, int16 j, int16 ti, int16 tj, int16 ei, int16 ej);
 
+// Writes a square's entries from slot 0 and counts them.
+class list_writer {
+public:
+    explicit list_writer(cell *list) : list_(list) {}
+    void add(int16 ti, int16 tj, int16 eat, int16 eat2) {
+        list_[counts_.entries++] = cell(ti, tj, eat, eat2);
+        counts_.captures = static_cast<int16>(counts_.captures + eat);
+        counts_.continuations = static_cast<int16>(counts_.continuations + eat2);
+    }
+    square_counts counts() const { return counts_; }
+
+private:
+    cell *list_;
+    square_counts counts_;
+};
+
+// Per side of the man: its two captures (backwards, then forwards on the
+// board), then its step forwards, the slot order do_step's lists keep.
+inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
+    const char enemy = b.enemy();
+    const auto inside = [&b](int k) { return k >= 0 && k < b.size; };
+    const int16 forward = fold(b.at(i, j)) == 'w' ? 1 : -1;
+    for (const int16 dj : {int16{-1}, int16{1}}) {
+        const int16 nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
+        if (!inside(nj)) continue;  // nothing lies that way
+        if (inside(lj)) {
+            for (const int16 di : {int16{-1}, int16{1}}) {
+                const int16 li = static_cast<int16>(i + 2 * di);
+                if (inside(li) && is_empty(b.rows[li][lj]) && fold(b.rows[i + di][nj]) == enemy) out.add(li, lj, 1, 0);
+            }
+        }
+        const int16 si = static_cast<int16>(i + forward);
+        if (inside(si) && is_empty(b.rows[si][nj])) out.add(si, nj, 0, 0);
+    }
+}
+
+void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, landing_analysis analyse);
+
 // Fills `out` from slot 0 with the moves of whatever piece stands on
 // (i, j): a lower-case letter moves as a man, an upper-case one as a king,
-// anything else has no moves.  `out` has room for 2 * size entries.
-square_counts list_square_moves(const board_ref &b, int16 i, int16 j, cell *out, landing_analysis analyse);
+// anything else has no moves.  `out` has room for 2 * size entries.  It is
+// inline because every node of a search lists each of its pieces.
+inline square_counts list_square_moves(const board_ref &b, int16 i, int16 j, cell *out, landing_analysis analyse) {
+    list_writer writer(out);
+    if (is_man(b.at(i, j))) list_man_moves(b, i, j, writer);
+    else if (is_king(b.at(i, j))) list_king_moves(b, i, j, writer, analyse);
+    return writer.counts();
+}
 
 // True on the far row for `side`, where its men are crowned.
 inline bool is_crowning_row(int16 row, int16 size, char side) {
