@@ -3,6 +3,8 @@
 // position's turns, which every node of the search pays.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,61 @@ BENCHMARK(BM_search_depth_start_8)->Arg(12)->Arg(13)->Arg(14)->Arg(4)->Unit(benc
 BENCHMARK(BM_search_start_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_search_middle_8)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_search_start_10)->Arg(1000)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The deadline against the time a choice took, on positions drawn afresh
+// for every run: reached by random play from the start (10 to 100 turns),
+// or strewn with men and kings, where one listing can be long.
+board_position random_play(lorbo::int16 size, std::mt19937_64 &random) {
+    board_position pos = lorbo::search::starting_position(size);
+    lorbo::turn_list turns;
+    const int plies = std::uniform_int_distribution<int>(10, 100)(random);
+    for (int k = 0; k < plies; ++k) {
+        lorbo::legal_turns(pos, turns);
+        if (turns.empty()) break;
+        lorbo::play_in_place(pos, turns[std::uniform_int_distribution<std::size_t>(0, turns.size() - 1)(random)]);
+    }
+    return pos;
+}
+
+board_position strewn(lorbo::int16 size, std::mt19937_64 &random) {
+    board_position pos{size, 'w', std::string(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), '-')};
+    const std::string choices = "......wbWB";
+    for (lorbo::int16 i = 0; i < size; ++i)
+        for (lorbo::int16 j = lorbo::first_playing_column(i); j < size; j = static_cast<lorbo::int16>(j + 2))
+            pos.squares[static_cast<std::size_t>(i * size + j)] =
+                choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+    return pos;
+}
+
+// state.range: board size, 1 for strewn boards (0: random play), the limit in ms.
+void BM_deadline(benchmark::State &state) {
+    const auto size = static_cast<lorbo::int16>(state.range(0));
+    std::mt19937_64 random(static_cast<std::uint64_t>(size * 10 + state.range(1)));
+    lorbo::search::player player;
+    lorbo::search::settings how;
+    how.time = std::chrono::milliseconds(state.range(2));
+    lorbo::turn_list turns;
+    double worst = 0;
+    for (auto _ : state) {
+        board_position pos = state.range(1) != 0 ? strewn(size, random) : random_play(size, random);
+        lorbo::legal_turns(pos, turns);
+        if (turns.size() < 2) continue;  // nothing to think about
+        const lorbo::search::choice c = player.choose(pos, how);
+        worst = std::max(worst, static_cast<double>(c.spent.count()) / 1e3 / static_cast<double>(how.time.count()));
+    }
+    state.counters["worst_time_over_limit"] = worst;
+}
+BENCHMARK(BM_deadline)
+    ->Args({8, 1, 100})
+    ->Args({10, 1, 100})
+    ->Args({12, 1, 100})
+    ->Args({10, 0, 100})
+    ->Args({20, 0, 100})
+    ->Args({50, 0, 100})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_deadline)->Name("BM_deadline_smoke")->Args({10, 1, 5})->Iterations(3)->UseRealTime();
 
 void list_turns(benchmark::State &state, const board_position &pos) {
     lorbo::turn_list turns;

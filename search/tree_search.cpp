@@ -11,7 +11,10 @@ namespace {
 constexpr std::size_t history_size = std::size_t{1} << 16;
 constexpr int history_cap = 1 << 24;
 constexpr auto poll_interval = std::chrono::milliseconds(10);
-constexpr int nodes_between_clocks = 2048;  // on one square: 32 nodes on 8 x 8
+// The clock is read once this much work is done: a node is one unit and
+// each turn listed another, for a listing rich in turns (a king's captures
+// on a large board) can cost as much as hundreds of plain nodes.
+constexpr int work_between_clocks = 32;
 
 constexpr int rank_table_turn = 1 << 30;
 constexpr int rank_capture = 1 << 28;
@@ -84,21 +87,17 @@ void tree_search::start(const board_position &root, const std::vector<board_posi
     std::sort(earlier_keys_.begin(), earlier_keys_.end());
     nodes_ = 0;
     stopped_ = false;
-    clock_every_ = std::max(1, nodes_between_clocks / (root.size * root.size));
-    since_clock_ = 0;
+    work_since_clock_ = work_between_clocks;  // the first node reads the clock
     deadline_ = clock::now() + how.time;
     next_poll_ = clock::now() + poll_interval;
     keep_going_ = how.keep_going;
     legal_turns(root, lists_[0]);
 }
 
-// The clock is read every few nodes on a small board and in every node on
-// a large one, where one listing rich in captures can take longer than many
-// plain nodes of a small board.
 bool tree_search::time_is_up() {
     if (stopped_) return true;
-    if (++since_clock_ < clock_every_) return false;
-    since_clock_ = 0;
+    if (++work_since_clock_ < work_between_clocks) return false;
+    work_since_clock_ = 0;
     const auto now = clock::now();
     if (now >= deadline_) stopped_ = true;
     if (keep_going_ && now >= next_poll_) {
@@ -211,6 +210,7 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     // positions are stored, never a finished or blocked one.
     if (table_settles(key, depth, alpha, beta, ply, settled, table_best)) return settled;
     legal_turns(pos, list);
+    work_since_clock_ += static_cast<int>(std::min<std::size_t>(list.size(), work_between_clocks));
     if (list.empty()) return static_result(list.game_result(), pos.side, ply);
     const int table_turn = table_best > 0 && static_cast<std::size_t>(table_best) <= list.size() ? table_best - 1 : -1;
 

@@ -66,8 +66,7 @@ private:
     clock::time_point next_poll_;
     std::function<bool()> keep_going_;
     bool stopped_ = false;
-    int clock_every_ = 1;  // nodes between two readings of the clock
-    int since_clock_ = 0;
+    int work_since_clock_ = 0;  // nodes and turns listed since the clock was read
 };
 
 }  // namespace lorbo::search
