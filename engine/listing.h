@@ -55,7 +55,8 @@ private:
 // board), then its step forwards, the slot order do_step's lists keep.
 inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
     const char enemy = b.enemy();
-    const auto inside = [&b](int k) { return k >= 0 && k < b.size; };
+    const int size = b.size;  // held apart from the entries written
+    const auto inside = [size](int k) { return k >= 0 && k < size; };
     const int16 forward = fold(b.at(i, j)) == 'w' ? 1 : -1;
     for (const int16 dj : {int16{-1}, int16{1}}) {
         const int16 nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);

@@ -125,17 +125,20 @@ private:
         const char enemy = other_side(side_);
         bool own_seen = false, enemy_seen = false;
         std::size_t used = 0;
-        for (int16 i = 0; i < size_; ++i) {
+        const int16 size = size_;
+        const char side = side_;
+        const board_ref b = board();
+        for (int16 i = 0; i < size; ++i) {
             const char *row = rows_[static_cast<std::size_t>(i)];
-            for (int16 j = first_playing_column(i); j < size_; j = static_cast<int16>(j + 2)) {
+            for (int16 j = first_playing_column(i); j < size; j = static_cast<int16>(j + 2)) {
                 const char piece = fold(row[j]);
-                if (piece != side_) {
+                if (piece != side) {
                     enemy_seen = enemy_seen || piece == enemy;
                     continue;
                 }
                 own_seen = true;
                 if (l.cells.size() < used + slots) l.cells.resize(used + slots);
-                const square_counts here = list_square_moves(board(), i, j, l.cells.data() + used, further_capture_landings);
+                const square_counts here = list_square_moves(b, i, j, l.cells.data() + used, further_capture_landings);
                 if (here.entries == 0) continue;
                 l.squares.push_back({{i, j}, used, here.entries});
                 used += static_cast<std::size_t>(here.entries);
