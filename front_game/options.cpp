@@ -117,8 +117,8 @@ one-turn programs write it, so that any of them can go on with it.
 
   --white WHO        who plays white: person, computer[:LEVEL] or random
                      (default: person)
-  --black WHO        who plays black (default: computer at level 4);
-                     levels go from 1 (weakest) to 4 (strongest)
+  --black WHO        who plays black (default: computer at level 5);
+                     levels go from 1 (weakest) to 5 (strongest)
   --dir DIR          the game directory (default: $XDG_DATA_HOME/lorbo,
                      else ~/.local/share/lorbo); created when missing
   --record NAME      the record a new game starts from: a shipped record

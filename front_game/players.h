@@ -16,7 +16,7 @@ struct player {
 
 // "person", "computer", "computer:LEVEL" or "random"; false with the fault in `why`.
 bool parse_player(std::string_view text, player &out, std::string &why);
-// As the screen and the PDN name the player: "person", "computer (level 4)", "random".
+// As the screen and the PDN name the player: "person", "computer (level 5)", "random".
 std::string player_name(const player &who);
 
 }  // namespace lorbo::game

@@ -24,7 +24,7 @@ struct board_marks {
 
 struct screen_text {
     std::string status;     // "White to move, move 3"
-    std::string players;    // "White: person   Black: computer (level 4)"
+    std::string players;    // "White: person   Black: computer (level 5)"
     std::string last_move;  // "black: f6:d4:b6"
     std::string message;
     std::string help;

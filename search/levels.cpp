@@ -20,6 +20,7 @@ constexpr std::array<level_plan, highest_level - lowest_level + 1> levels{{
     {200, 2, 0.25},
     {300, 3, 0.08},
     {500, 6, 0.0},
+    {700, 9, 0.0},
     {1000, 64, 0.0},
 }};
 

@@ -13,8 +13,8 @@
 namespace lorbo::search {
 
 constexpr int lowest_level = 1;
-constexpr int highest_level = 4;
-constexpr int default_level = 4;  // the strongest: about one second a turn on 8 x 8
+constexpr int highest_level = 5;
+constexpr int default_level = 5;  // the strongest: about one second a turn on 8 x 8
 constexpr std::size_t default_table_bytes = std::size_t{64} << 20;
 
 struct settings {

@@ -52,7 +52,7 @@ TEST(Options, FaultsAreNamed) {
         const char *why_contains;
     } cases[] = {
         {{"--white", "human"}, "'human' is not a player"},
-        {{"--black", "computer:9"}, "level is a number from 1 to 4"},
+        {{"--black", "computer:9"}, "level is a number from 1 to 5"},
         {{"--black", "computer:"}, "level is a number"},
         {{"--black", "computerx"}, "level is a number"},
         {{"--pace", "-1"}, "--pace takes milliseconds"},
