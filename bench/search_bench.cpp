@@ -97,7 +97,7 @@ board_position strewn(lorbo::int16 size, std::mt19937_64 &random) {
     const std::string choices = "......wbWB";
     for (lorbo::int16 i = 0; i < size; ++i)
         for (lorbo::int16 j = lorbo::first_playing_column(i); j < size; j = static_cast<lorbo::int16>(j + 2))
-            pos.squares[static_cast<std::size_t>(i * size + j)] =
+            pos.squares[static_cast<std::size_t>(i) * static_cast<std::size_t>(size) + static_cast<std::size_t>(j)] =
                 choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
     return pos;
 }
@@ -105,7 +105,7 @@ board_position strewn(lorbo::int16 size, std::mt19937_64 &random) {
 // state.range: board size, 1 for strewn boards (0: random play), the limit in ms.
 void BM_deadline(benchmark::State &state) {
     const auto size = static_cast<lorbo::int16>(state.range(0));
-    std::mt19937_64 random(static_cast<std::uint64_t>(size * 10 + state.range(1)));
+    std::mt19937_64 random(static_cast<std::uint64_t>(state.range(0) * 10 + state.range(1)));
     lorbo::search::player player;
     lorbo::search::settings how;
     how.time = std::chrono::milliseconds(state.range(2));
