@@ -58,23 +58,30 @@ public:
         const position_outlook facing = look(pos);
         out.set_result(facing.result);
         if (facing.result != game_on) return;
-        if (!facing.capture_due) return play_free_moves();
-        play_captures();
+        listed_ = false;  // the board changes while the turns are played out
+        if (facing.capture_due) play_captures();
+        else play_free_moves();
+        listed_ = true;   // and is as it was once they are
     }
 
-    // Lists the side to move on the enumeration's board.
+    // Lists the side to move on the enumeration's board.  A search asks for
+    // the outlook of a position and then for its turns: the listing of the
+    // position looked at last is kept for that.
     position_outlook look(const board_position &pos) {
-        take_board(pos);
-        const bool both_sides_seen = list_side();
-        if (!both_sides_seen) {
-            const int16 by_pieces = result_by_pieces();
-            if (by_pieces != game_on) return {by_pieces, false};
+        if (listed_ && side_ == pos.side && work_ == pos.squares) {
+            landings_.clear();
+            captured_.clear();
+            return facing_;
         }
-        if (listing_.counts.entries == 0) return {game_patted, false};
-        return {game_on, listing_.counts.captures > 0};
+        listed_ = false;
+        take_board(pos);
+        facing_ = list_and_judge();
+        listed_ = true;
+        return facing_;
     }
 
     void list_piece(const board_position &pos, square sq, std::vector<cell> &out) {
+        listed_ = false;  // the board is no longer the one listed
         take_board(pos);
         out.assign(static_cast<std::size_t>(2 * pos.size), cell());
         if (!board().is_own(pos.at(sq.row, sq.col))) return out.clear();
@@ -92,6 +99,16 @@ private:
         for (int16 i = 0; i < size_; ++i) rows_[static_cast<std::size_t>(i)] = work_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size_);
         landings_.clear();
         captured_.clear();
+    }
+
+    position_outlook list_and_judge() {
+        const bool both_sides_seen = list_side();
+        if (!both_sides_seen) {
+            const int16 by_pieces = result_by_pieces();
+            if (by_pieces != game_on) return {by_pieces, false};
+        }
+        if (listing_.counts.entries == 0) return {game_patted, false};
+        return {game_on, listing_.counts.captures > 0};
     }
 
     board_ref board() { return {rows_.data(), size_, side_}; }
@@ -233,6 +250,8 @@ private:
     std::string work_;
     std::vector<char *> rows_;
     side_listing listing_;
+    bool listed_ = false;       // listing_ and facing_ are those of work_ and side_
+    position_outlook facing_;
     std::vector<cell> piece_lists_;
     std::vector<square> landings_, captured_;
 };

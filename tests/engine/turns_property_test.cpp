@@ -266,4 +266,25 @@ TEST(TurnEnumeration, APieceOffThePlayingSquaresCountsForTheResultAsForTheRun) {
     position::clear();
 }
 
+// The enumeration keeps the listing of the position it looked at last; one
+// piece's listing of another board in between must not pass for it.
+TEST(TurnEnumeration, AnOutlookAfterOnePiecesListingIsOfItsOwnPosition) {
+    const auto pos = [](std::vector<std::string> rows, char side) {
+        lorbo::board_position out{static_cast<int16>(rows.size()), side, {}};
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) out.squares += *row;
+        return out;
+    };
+    const lorbo::board_position capture = pos({"-.-.", ".-.-", "-b-.", "w-.-"}, 'w');
+    const lorbo::board_position quiet = pos({"-b-.", ".-.-", "-.-.", "w-.-"}, 'w');
+    ASSERT_TRUE(lorbo::outlook(capture).capture_due);
+    std::vector<lorbo::cell> moves;
+    lorbo::listed_moves(quiet, {0, 0}, moves);
+    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_FALSE(lorbo::outlook(quiet).capture_due);
+    lorbo::turn_list list;
+    lorbo::legal_turns(quiet, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].is_capture());
+}
+
 }  // namespace
