@@ -36,24 +36,36 @@ struct side_sum {
     int men = 0;
 };
 
-// What depends on the board size alone, worked out once per size.
+// What depends on the board size alone, worked out once per size: the
+// worth of standing on each square, apart from mobility.
 struct size_tables {
     int size = -1;
-    std::vector<int> advancement;  // by rows covered
-    std::vector<unsigned char> middle;  // by row or column: 1 in the middle half
+    std::array<std::vector<int>, 2> man_place;  // white's men, black's men; by square
+    std::vector<int> king_place;                // by square
 };
 
 const size_tables &tables_for(int n) {
     thread_local size_tables t;
     if (t.size == n) return t;
     t.size = n;
-    t.advancement.assign(static_cast<std::size_t>(n), 0);
-    t.middle.assign(static_cast<std::size_t>(n), 0);
-    for (int k = 0; k < n; ++k) {
-        // Grows with the square of the distance covered: the last rows count most.
-        if (n > 2) t.advancement[static_cast<std::size_t>(k)] = advancement_weight * k * k / ((n - 2) * (n - 2));
-        // The middle half, the same seen from either side.
-        t.middle[static_cast<std::size_t>(k)] = 2 * std::abs(2 * k - (n - 1)) < n ? 1 : 0;
+    const auto area = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    for (auto &place : t.man_place) place.assign(area, 0);
+    t.king_place.assign(area, 0);
+    // The middle half, the same seen from either side.
+    const auto in_middle = [n](int k) { return 2 * std::abs(2 * k - (n - 1)) < n; };
+    // Grows with the square of the distance covered: the last rows count most.
+    const auto advancement = [n](int advance) { return n > 2 ? advancement_weight * advance * advance / ((n - 2) * (n - 2)) : 0; };
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            const auto index = static_cast<std::size_t>(row * n + col);
+            const bool central = in_middle(row) && in_middle(col);
+            for (const int colour : {0, 1}) {
+                const int advance = colour == 0 ? row : n - 1 - row;
+                t.man_place[static_cast<std::size_t>(colour)][index] =
+                    advancement(advance) + (central ? centre_man : 0) + (advance == 0 ? guard_man : 0);
+            }
+            t.king_place[index] = central ? centre_king : 0;
+        }
     }
     return t;
 }
@@ -63,22 +75,12 @@ public:
     explicit scorer(const board_position &pos) : squares_(pos.squares.data()), n_(pos.size), tables_(tables_for(pos.size)) {}
 
     void add_piece(int row, int col) {
-        const char piece = at(row, col);
-        const bool white = piece == 'w' || piece == 'W';
-        if (!white && piece != 'b' && piece != 'B') return;
-        side_sum &sum = white ? white_ : black_;
-        ++sum.pieces;
-        const bool central = (tables_.middle[static_cast<std::size_t>(row)] & tables_.middle[static_cast<std::size_t>(col)]) != 0;
-        if (piece == 'w' || piece == 'b') {
-            ++sum.men;
-            const int advance = white ? row : n_ - 1 - row;
-            sum.material += man_value;
-            sum.positional += tables_.advancement[static_cast<std::size_t>(advance)] + (central ? centre_man : 0) +
-                              (advance == 0 ? guard_man : 0);
-            sum.positional += man_mobility * empty_steps(row, col, white ? 1 : -1);
-        } else {
-            sum.material += king_value;
-            sum.positional += (central ? centre_king : 0) + king_mobility * king_reach(row, col);
+        switch (at(row, col)) {
+        case 'w': return add_man(white_, 0, row, col);
+        case 'b': return add_man(black_, 1, row, col);
+        case 'W': return add_king(white_, row, col);
+        case 'B': return add_king(black_, row, col);
+        default: return;
         }
     }
 
@@ -94,6 +96,20 @@ public:
     }
 
 private:
+    // colour: 0 for white, whose men move up the rows, 1 for black.
+    void add_man(side_sum &sum, int colour, int row, int col) {
+        ++sum.pieces;
+        ++sum.men;
+        sum.material += man_value;
+        sum.positional += tables_.man_place[static_cast<std::size_t>(colour)][index(row, col)] +
+                          man_mobility * empty_steps(row, col, colour == 0 ? 1 : -1);
+    }
+    void add_king(side_sum &sum, int row, int col) {
+        ++sum.pieces;
+        sum.material += king_value;
+        sum.positional += tables_.king_place[index(row, col)] + king_mobility * king_reach(row, col);
+    }
+    std::size_t index(int row, int col) const { return static_cast<std::size_t>(row * n_ + col); }
     char at(int row, int col) const { return squares_[row * n_ + col]; }
     bool on_board(int row, int col) const { return row >= 0 && row < n_ && col >= 0 && col < n_; }
     bool empty_at(int row, int col) const { return at(row, col) == '.'; }
