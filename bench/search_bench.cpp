@@ -132,12 +132,20 @@ BENCHMARK(BM_deadline)
     ->UseRealTime();
 BENCHMARK(BM_deadline)->Name("BM_deadline_smoke")->Args({10, 1, 5})->Iterations(3)->UseRealTime();
 
+// The position is listed for each side in turn: the enumeration keeps the
+// listing of the position it looked at last, and a search never lists the
+// same position twice running, so neither does this.
 void list_turns(benchmark::State &state, const board_position &pos) {
+    board_position sides[2] = {pos, pos};
+    sides[1].side = lorbo::other_side(pos.side);
     lorbo::turn_list turns;
+    std::size_t k = 0;
     for (auto _ : state) {
-        lorbo::legal_turns(pos, turns);
+        lorbo::legal_turns(sides[k], turns);
+        k ^= 1;
         benchmark::DoNotOptimize(turns.size());
     }
+    lorbo::legal_turns(pos, turns);
     state.counters["turns"] = static_cast<double>(turns.size());
 }
 void BM_legal_turns_start(benchmark::State &state) {
