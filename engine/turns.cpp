@@ -148,6 +148,7 @@ private:
         for (int16 i = 0; i < size; ++i) {
             const char *row = rows_[static_cast<std::size_t>(i)];
             for (int16 j = first_playing_column(i); j < size; j = static_cast<int16>(j + 2)) {
+                if (is_empty(row[j])) continue;
                 const char piece = fold(row[j]);
                 if (piece != side) {
                     enemy_seen = enemy_seen || piece == enemy;
