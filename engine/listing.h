@@ -40,17 +40,22 @@ class list_writer {
 public:
     explicit list_writer(cell *list) : list_(list) {}
     void add(int16 ti, int16 tj, int16 eat, int16 eat2) {
-        list_[counts_.entries++] = cell(ti, tj, eat, eat2);
-        counts_.captures = static_cast<int16>(counts_.captures + eat);
-        counts_.continuations = static_cast<int16>(counts_.continuations + eat2);
+        list_[entries_++] = cell(ti, tj, eat, eat2);
+        captures_ += eat;
+        continuations_ += eat2;
     }
-    square_counts counts() const { return counts_; }
+    square_counts counts() const {
+        return {static_cast<int16>(entries_), static_cast<int16>(captures_), static_cast<int16>(continuations_)};
+    }
 
 private:
+    // Counted in int, a type the entries are not written in, so that the
+    // counts can stay in registers while the entries are stored.
     cell *list_;
-    square_counts counts_;
+    int entries_ = 0;
+    int captures_ = 0;
+    int continuations_ = 0;
 };
-
 // Per side of the man: its two captures (backwards, then forwards on the
 // board), then its step forwards, the slot order do_step's lists keep.
 inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {

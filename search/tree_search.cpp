@@ -168,6 +168,7 @@ int tree_search::search_child(const turn_view &t, int depth, int alpha, int beta
     child.side = other_side(pos.side);
     child.squares.assign(t.board);
     path_[at + 1] = keys_.after(path_[at], pos, t);
+    table_.prefetch(path_[at + 1]);  // looked at once the child is known not to be settled otherwise
     return -alpha_beta(depth, -beta, -alpha, ply + 1);
 }
 
@@ -201,7 +202,6 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     if (depth <= 0 || ply >= max_ply - 1) {
         // Most nodes are quiet ones at the horizon: they are scored as they
         // stand, with no turn built.  A capture due is played out.
-        table_.prefetch(key);
         const position_outlook facing = outlook(pos);
         if (facing.result != game_on) return static_result(facing.result, pos.side, ply);
         if (!facing.capture_due || ply >= max_ply - 1) return evaluate(pos);
