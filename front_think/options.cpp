@@ -101,7 +101,8 @@ std::string usage(const char *program) {
            "without writing.\n"
            "\n"
            "  --level N   how strongly it plays, " + std::to_string(search::lowest_level) + " (a beginner) to " +
-           std::to_string(search::highest_level) + ", the strongest (default " + std::to_string(search::default_level) + ")\n"
+           std::to_string(search::highest_level) + ", the strongest\n"
+           "              (default " + std::to_string(search::default_level) + ")\n"
            "  --time MS   think for at most MS milliseconds (default: the level's)\n"
            "  --depth D   look at most D turns ahead (default: the level's)\n"
            "  --seed S    fixes the choice among equal turns and a low level's slips\n"
