@@ -57,7 +57,7 @@ const size_tables &tables_for(int n) {
     const auto advancement = [n](int advance) { return n > 2 ? advancement_weight * advance * advance / ((n - 2) * (n - 2)) : 0; };
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col) {
-            const auto index = static_cast<std::size_t>(row * n + col);
+            const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col);
             const bool central = in_middle(row) && in_middle(col);
             for (const int colour : {0, 1}) {
                 const int advance = colour == 0 ? row : n - 1 - row;
@@ -109,7 +109,9 @@ private:
         sum.material += king_value;
         sum.positional += tables_.king_place[index(row, col)] + king_mobility * king_reach(row, col);
     }
-    std::size_t index(int row, int col) const { return static_cast<std::size_t>(row * n_ + col); }
+    std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(col);
+    }
     char at(int row, int col) const { return squares_[row * n_ + col]; }
     bool on_board(int row, int col) const { return row >= 0 && row < n_ && col >= 0 && col < n_; }
     bool empty_at(int row, int col) const { return at(row, col) == '.'; }
