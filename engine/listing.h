@@ -15,7 +15,6 @@ struct board_ref {
     char side;  // 'w' or 'b'
 
     char at(int16 i, int16 j) const { return rows[i][j]; }
-    bool on_board(int16 i, int16 j) const { return i >= 0 && i < size && j >= 0 && j < size; }
     char enemy() const { return other_side(side); }
     bool is_own(char ch) const { return fold(ch) == side; }
     bool is_enemy(char ch) const { return fold(ch) == enemy(); }
@@ -56,6 +55,7 @@ private:
     int captures_ = 0;
     int continuations_ = 0;
 };
+
 // Per side of the man: its two captures (backwards, then forwards on the
 // board), then its step forwards, the slot order do_step's lists keep.
 inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
