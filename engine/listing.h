@@ -59,21 +59,26 @@ private:
 // Per side of the man: its two captures (backwards, then forwards on the
 // board), then its step forwards, the slot order do_step's lists keep.
 inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
-    const char enemy = b.enemy();
-    const int size = b.size;  // held apart from the entries written
-    const auto inside = [size](int k) { return k >= 0 && k < size; };
-    const int16 forward = fold(b.at(i, j)) == 'w' ? 1 : -1;
-    for (const int16 dj : {int16{-1}, int16{1}}) {
-        const int16 nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
+    const char enemy = b.enemy(), enemy_king = as_king(enemy);
+    const auto size = static_cast<unsigned>(b.size);  // held apart from the entries written
+    const auto inside = [size](int k) { return static_cast<unsigned>(k) < size; };
+    const auto row = [&b, &inside](int k) -> const char * { return inside(k) ? b.rows[k] : nullptr; };
+    // The rows one and two squares back and ahead on the board, or none.
+    const char *const behind = row(i - 1), *const behind2 = row(i - 2);
+    const char *const ahead = row(i + 1), *const ahead2 = row(i + 2);
+    const char *const step_row = b.at(i, j) == 'w' ? ahead : behind;
+    const auto step_i = static_cast<int16>(b.at(i, j) == 'w' ? i + 1 : i - 1);
+    const auto captures = [&](const char *over, const char *land, int16 li, int16 nj, int16 lj) {
+        if (land != nullptr && is_empty(land[lj]) && (over[nj] == enemy || over[nj] == enemy_king)) out.add(li, lj, 1, 0);
+    };
+    for (const int dj : {-1, 1}) {
+        const auto nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
         if (!inside(nj)) continue;  // nothing lies that way
         if (inside(lj)) {
-            for (const int16 di : {int16{-1}, int16{1}}) {
-                const int16 li = static_cast<int16>(i + 2 * di);
-                if (inside(li) && is_empty(b.rows[li][lj]) && fold(b.rows[i + di][nj]) == enemy) out.add(li, lj, 1, 0);
-            }
+            captures(behind, behind2, static_cast<int16>(i - 2), nj, lj);
+            captures(ahead, ahead2, static_cast<int16>(i + 2), nj, lj);
         }
-        const int16 si = static_cast<int16>(i + forward);
-        if (inside(si) && is_empty(b.rows[si][nj])) out.add(si, nj, 0, 0);
+        if (step_row != nullptr && is_empty(step_row[nj])) out.add(step_i, nj, 0, 0);
     }
 }
 

@@ -92,13 +92,19 @@ public:
 private:
     // Copies the position onto the enumeration's own board.
     void take_board(const board_position &pos) {
-        size_ = pos.size;
         side_ = pos.side;
         work_ = pos.squares;
-        rows_.resize(static_cast<std::size_t>(size_));
-        for (int16 i = 0; i < size_; ++i) rows_[static_cast<std::size_t>(i)] = work_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size_);
+        if (size_ != pos.size || rows_.empty() || rows_[0] != work_.data()) point_rows(pos.size);
         landings_.clear();
         captured_.clear();
+    }
+
+    // The rows of the board, kept while the size stays the same.
+    void point_rows(int16 size) {
+        size_ = size;
+        const auto side = static_cast<std::size_t>(size);
+        rows_.resize(side);
+        for (std::size_t i = 0; i < side; ++i) rows_[i] = work_.data() + i * side;
     }
 
     position_outlook list_and_judge() {
@@ -137,11 +143,14 @@ private:
     bool list_side() {
         side_listing &l = listing_;
         l.squares.clear();
-        l.counts = {};
         const std::size_t slots = static_cast<std::size_t>(2 * size_);
         const char enemy = other_side(side_);
         bool own_seen = false, enemy_seen = false;
+        // Kept in locals, for the entries written might otherwise be them.
+        square_counts total;
         std::size_t used = 0;
+        cell *room = l.cells.data();
+        std::size_t room_size = l.cells.size();
         const int16 size = size_;
         const char side = side_;
         const board_ref b = board();
@@ -155,16 +164,22 @@ private:
                     continue;
                 }
                 own_seen = true;
-                if (l.cells.size() < used + slots) l.cells.resize(used + slots);
-                const square_counts here = list_square_moves(b, i, j, l.cells.data() + used, further_capture_landings);
+                // Room for a piece's whole list; grown by doubling, so rarely.
+                if (room_size < used + slots) {
+                    l.cells.resize(2 * (used + slots));
+                    room = l.cells.data();
+                    room_size = l.cells.size();
+                }
+                const square_counts here = list_square_moves(b, i, j, room + used, further_capture_landings);
                 if (here.entries == 0) continue;
                 l.squares.push_back({{i, j}, used, here.entries});
                 used += static_cast<std::size_t>(here.entries);
-                l.counts.entries = static_cast<int16>(l.counts.entries + here.entries);
-                l.counts.captures = static_cast<int16>(l.counts.captures + here.captures);
-                l.counts.continuations = static_cast<int16>(l.counts.continuations + here.continuations);
+                total.entries = static_cast<int16>(total.entries + here.entries);
+                total.captures = static_cast<int16>(total.captures + here.captures);
+                total.continuations = static_cast<int16>(total.continuations + here.continuations);
             }
         }
+        l.counts = total;
         return own_seen && enemy_seen;
     }
 

@@ -10,7 +10,9 @@
 //   trading      the side ahead gains by exchanging down.
 #include "evaluate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -36,50 +38,75 @@ struct side_sum {
     int men = 0;
 };
 
-// What depends on the board size alone, worked out once per size: the
-// worth of standing on each square, apart from mobility.
+// A playing square as the evaluation reads it, worked out once per size.
+// A neighbour off the board is given as the index one past the last
+// square, where a board's string holds its terminating '\0', never '.'.
+struct square_facts {
+    std::size_t index = 0;
+    std::array<int, 2> man_place{};              // white's man, black's man
+    int king_place = 0;
+    std::array<std::array<std::size_t, 2>, 2> steps{};  // white's, black's: the two squares ahead
+    std::array<int, 4> run_length{};             // squares beyond, along each diagonal
+    std::array<std::ptrdiff_t, 4> run_step{};    // index step along each diagonal
+};
+
 struct size_tables {
     int size = -1;
-    std::array<std::vector<int>, 2> man_place;  // white's men, black's men; by square
-    std::vector<int> king_place;                // by square
+    std::vector<square_facts> playing;  // row by row, as the board is read
 };
+
+std::size_t index_of(int n, int row, int col) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col);
+}
+
+square_facts facts_of(int n, int row, int col) {
+    // The middle half, the same seen from either side.
+    const auto in_middle = [n](int k) { return 2 * std::abs(2 * k - (n - 1)) < n; };
+    // Grows with the square of the distance covered: the last rows count most.
+    const auto advancement = [n](int advance) { return n > 2 ? advancement_weight * advance * advance / ((n - 2) * (n - 2)) : 0; };
+    const std::size_t off_board = index_of(n, n, 0);
+    const auto at_or_off = [n, off_board](int r, int c) {
+        return r >= 0 && r < n && c >= 0 && c < n ? index_of(n, r, c) : off_board;
+    };
+    square_facts f;
+    f.index = index_of(n, row, col);
+    const bool central = in_middle(row) && in_middle(col);
+    for (const int colour : {0, 1}) {
+        const int advance = colour == 0 ? row : n - 1 - row;
+        const int forward = colour == 0 ? 1 : -1;
+        f.man_place[static_cast<std::size_t>(colour)] =
+            advancement(advance) + (central ? centre_man : 0) + (advance == 0 ? guard_man : 0);
+        f.steps[static_cast<std::size_t>(colour)] = {at_or_off(row + forward, col - 1), at_or_off(row + forward, col + 1)};
+    }
+    f.king_place = central ? centre_king : 0;
+    for (std::size_t d = 0; d < diagonals.size(); ++d) {
+        const auto [dr, dc] = diagonals[d];
+        f.run_length[d] = std::min(dr > 0 ? n - 1 - row : row, dc > 0 ? n - 1 - col : col);
+        f.run_step[d] = static_cast<std::ptrdiff_t>(dr) * n + dc;
+    }
+    return f;
+}
 
 const size_tables &tables_for(int n) {
     thread_local size_tables t;
     if (t.size == n) return t;
     t.size = n;
-    const auto area = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    for (auto &place : t.man_place) place.assign(area, 0);
-    t.king_place.assign(area, 0);
-    // The middle half, the same seen from either side.
-    const auto in_middle = [n](int k) { return 2 * std::abs(2 * k - (n - 1)) < n; };
-    // Grows with the square of the distance covered: the last rows count most.
-    const auto advancement = [n](int advance) { return n > 2 ? advancement_weight * advance * advance / ((n - 2) * (n - 2)) : 0; };
-    for (int row = 0; row < n; ++row) {
-        for (int col = 0; col < n; ++col) {
-            const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col);
-            const bool central = in_middle(row) && in_middle(col);
-            for (const int colour : {0, 1}) {
-                const int advance = colour == 0 ? row : n - 1 - row;
-                t.man_place[static_cast<std::size_t>(colour)][index] =
-                    advancement(advance) + (central ? centre_man : 0) + (advance == 0 ? guard_man : 0);
-            }
-            t.king_place[index] = central ? centre_king : 0;
-        }
-    }
+    t.playing.clear();
+    for (int row = 0; row < n; ++row)
+        for (int col = row % 2; col < n; col += 2) t.playing.push_back(facts_of(n, row, col));
     return t;
 }
 
 class scorer {
 public:
-    explicit scorer(const board_position &pos) : squares_(pos.squares.data()), n_(pos.size), tables_(tables_for(pos.size)) {}
+    explicit scorer(const board_position &pos) : squares_(pos.squares.c_str()), n_(pos.size) {}
 
-    void add_piece(int row, int col) {
-        switch (at(row, col)) {
-        case 'w': return add_man(white_, 0, row, col);
-        case 'b': return add_man(black_, 1, row, col);
-        case 'W': return add_king(white_, row, col);
-        case 'B': return add_king(black_, row, col);
+    void add_piece(const square_facts &f) {
+        switch (squares_[f.index]) {
+        case 'w': return add_man(white_, 0, f);
+        case 'b': return add_man(black_, 1, f);
+        case 'W': return add_king(white_, f);
+        case 'B': return add_king(black_, f);
         default: return;
         }
     }
@@ -97,45 +124,40 @@ public:
 
 private:
     // colour: 0 for white, whose men move up the rows, 1 for black.
-    void add_man(side_sum &sum, int colour, int row, int col) {
+    void add_man(side_sum &sum, std::size_t colour, const square_facts &f) {
         ++sum.pieces;
         ++sum.men;
         sum.material += man_value;
-        sum.positional += tables_.man_place[static_cast<std::size_t>(colour)][index(row, col)] +
-                          man_mobility * empty_steps(row, col, colour == 0 ? 1 : -1);
+        const auto &ahead = f.steps[colour];
+        sum.positional += f.man_place[colour] + man_mobility * (empty(ahead[0]) + empty(ahead[1]));
     }
-    void add_king(side_sum &sum, int row, int col) {
+    void add_king(side_sum &sum, const square_facts &f) {
         ++sum.pieces;
         sum.material += king_value;
-        sum.positional += tables_.king_place[index(row, col)] + king_mobility * king_reach(row, col);
+        sum.positional += f.king_place + king_mobility * king_reach(f);
     }
-    std::size_t index(int row, int col) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(col);
-    }
-    char at(int row, int col) const { return squares_[row * n_ + col]; }
-    bool on_board(int row, int col) const { return row >= 0 && row < n_ && col >= 0 && col < n_; }
-    bool empty_at(int row, int col) const { return at(row, col) == '.'; }
-    int empty_steps(int row, int col, int forward) const {
-        const int to_row = row + forward;
-        if (to_row < 0 || to_row >= n_) return 0;
-        return (col > 0 && empty_at(to_row, col - 1) ? 1 : 0) + (col + 1 < n_ && empty_at(to_row, col + 1) ? 1 : 0);
-    }
-    int king_reach(int row, int col) const {
+    int empty(std::size_t index) const { return squares_[index] == '.' ? 1 : 0; }
+    int king_reach(const square_facts &f) const {
         int count = 0;
-        for (const auto &d : diagonals)
-            for (int r = row + d[0], c = col + d[1]; on_board(r, c) && empty_at(r, c); r += d[0], c += d[1]) ++count;
+        for (std::size_t d = 0; d < f.run_length.size(); ++d) {
+            const char *square = squares_ + f.index;
+            for (int k = 0; k < f.run_length[d]; ++k) {
+                square += f.run_step[d];
+                if (*square != '.') break;
+                ++count;
+            }
+        }
         return count;
     }
     int guard_men(int home_row, char man) const {
         int count = 0;
         for (int col = 0; col < n_; ++col)
-            if (at(home_row, col) == man) ++count;
+            if (squares_[index_of(n_, home_row, col)] == man) ++count;
         return count * guard_man;
     }
 
     const char *squares_;
     int n_;
-    const size_tables &tables_;
     side_sum white_;
     side_sum black_;
 };
@@ -146,9 +168,8 @@ private:
 int evaluate(const board_position &pos) {
     scorer score(pos);
     const char *squares = pos.squares.data();
-    for (int row = 0; row < pos.size; ++row)
-        for (int col = row % 2; col < pos.size; col += 2)
-            if (squares[row * pos.size + col] != '.') score.add_piece(row, col);
+    for (const square_facts &f : tables_for(pos.size).playing)
+        if (squares[f.index] != '.') score.add_piece(f);
     return score.for_side(pos.side);
 }
 

@@ -1,6 +1,7 @@
 #include "transposition.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+
 #include <new>
 
 namespace lorbo::search {
@@ -13,22 +14,32 @@ std::size_t power_of_two_at_most(std::size_t count) {
     return power;
 }
 
-}  // namespace
-
-// calloc hands out zeroed pages that take no memory until written, so a
-// short search on a small board keeps the process small.
-transposition_table::transposition_table(std::size_t bytes)
-    : bucket_count_(power_of_two_at_most(bytes / sizeof(bucket) > 0 ? bytes / sizeof(bucket) : 1)) {
-    buckets_ = static_cast<bucket *>(std::calloc(bucket_count_, sizeof(bucket)));
-    if (buckets_ == nullptr) throw std::bad_alloc();
+// Zeroed pages that take no memory until written, so a short search on a
+// small board keeps the process small.  The table is read at random, one
+// bucket a node: large pages spare the processor a page-table walk for
+// nearly every look.
+void *map_zeroed(std::size_t bytes) {
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);  // only advice: the table works without
+#endif
+    return block;
 }
 
-transposition_table::~transposition_table() { std::free(buckets_); }
+}  // namespace
+
+transposition_table::transposition_table(std::size_t bytes)
+    : bucket_count_(power_of_two_at_most(bytes / sizeof(bucket) > 0 ? bytes / sizeof(bucket) : 1)) {
+    buckets_ = static_cast<bucket *>(map_zeroed(this->bytes()));
+}
+
+transposition_table::~transposition_table() { munmap(buckets_, bytes()); }
 
 void transposition_table::clear() {
-    std::free(buckets_);
-    buckets_ = static_cast<bucket *>(std::calloc(bucket_count_, sizeof(bucket)));
-    if (buckets_ == nullptr) throw std::bad_alloc();
+    munmap(buckets_, bytes());
+    buckets_ = nullptr;
+    buckets_ = static_cast<bucket *>(map_zeroed(bytes()));
 }
 
 const table_entry *transposition_table::find(std::uint64_t key) const {
