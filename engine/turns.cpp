@@ -3,8 +3,11 @@
 // shape (forced captures, the same piece going on, crowning at the end).
 #include "turns.h"
 
+#include <bit>
+
 #include "diagonal.h"
 #include "listing.h"
+#include "row_pieces.h"
 
 namespace lorbo {
 
@@ -155,14 +158,11 @@ private:
         const char side = side_;
         const board_ref b = board();
         for (int16 i = 0; i < size; ++i) {
-            const char *row = rows_[static_cast<std::size_t>(i)];
-            for (int16 j = first_playing_column(i); j < size; j = static_cast<int16>(j + 2)) {
-                if (is_empty(row[j])) continue;
-                const char piece = fold(row[j]);
-                if (piece != side) {
-                    enemy_seen = enemy_seen || piece == enemy;
-                    continue;
-                }
+            const row_pieces here_row = pieces_in_row(rows_[static_cast<std::size_t>(i)], size, side, enemy);
+            const std::uint64_t playing = playing_columns(i);
+            enemy_seen = enemy_seen || (here_row.other & playing) != 0;
+            for (std::uint64_t own = here_row.own & playing; own != 0; own &= own - 1) {
+                const auto j = static_cast<int16>(std::countr_zero(own));
                 own_seen = true;
                 // Room for a piece's whole list; grown by doubling, so rarely.
                 if (room_size < used + slots) {
