@@ -1,4 +1,5 @@
 // The command line of thinkply.
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <string_view>
@@ -92,6 +93,43 @@ bool parse_options(int argc, const char *const *argv, options &out, std::string 
     return true;
 }
 
+namespace {
+
+// "0.2 s, 2, 25 %": what a level plays with, as the help lists it.  The
+// depth is left out where the time alone limits it.
+std::string level_summary(int level) {
+    const search::settings how = search::level_settings(level);
+    const auto tenths = how.time.count() / 100;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
+    text.append(" s");
+    if (how.max_depth < search::settings{}.max_depth) text.append(", ").append(std::to_string(how.max_depth));
+    const auto percent = static_cast<int>(how.error_rate * 100 + 0.5);
+    if (percent > 0) text.append(", ").append(std::to_string(percent)).append(" %");
+    return text;
+}
+
+// Three levels a line, each in a column of its own.
+std::string level_table() {
+    constexpr std::size_t column_width = 22;
+    std::string table;
+    std::string line;
+    for (int level = search::lowest_level; level <= search::highest_level; ++level) {
+        std::string entry(2, ' ');
+        entry.append(std::to_string(level)).append(2, ' ').append(level_summary(level));
+        const bool last_in_line = (level - search::lowest_level) % 3 == 2 || level == search::highest_level;
+        if (!last_in_line) entry.resize(std::max(entry.size(), column_width), ' ');
+        line.append(entry);
+        if (last_in_line) {
+            table.append(line).append("\n");
+            line.clear();
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
 std::string usage(const char *program) {
     const std::string me = program;
     return "Usage: " + me + " [OPTION]...\n"
@@ -110,9 +148,8 @@ std::string usage(const char *program) {
            "  --help      show this help and exit\n"
            "  --version   show the version and exit\n"
            "\n"
-           "Levels (time a turn, turns looked ahead, share of turns played at random):\n"
-           "  1  0.2 s, 2, 25 %     2  0.3 s, 3, 8 %     3  0.5 s, 6\n"
-           "  4  1 s                5  2.5 s             6  6 s\n"
+           "Levels (time a turn, turns looked ahead, share of turns played at random):\n" +
+           level_table() +
            "\n"
            "Exit status: 0 a turn was played, 1 the game is over or Escape was\n"
            "pressed, 2 a bad or unwritable record or a bad option.\n";

@@ -106,7 +106,7 @@ class RefusesBadInput(ThinkplyCase):
     def test_bad_options_are_refused_and_help_is_given(self):
         record = record_bytes(8, "w", 5, self.start)
         self.write_record(record)
-        for args in (["--level", "0"], ["--level", "7"], ["--time", "soon"], ["--depth"], ["--colour", "w"]):
+        for args in (["--level", "0"], ["--level", "6"], ["--time", "soon"], ["--depth"], ["--colour", "w"]):
             with self.subTest(args):
                 prog = self.run_thinkply(*args)
                 self.assertEqual(prog.wait_exit(), 2)
@@ -115,7 +115,12 @@ class RefusesBadInput(ThinkplyCase):
                 self.assertEqual(self.read_record(), record)
         prog = self.run_thinkply("--help")
         self.assertEqual(prog.wait_exit(), 0)
-        self.assertIn("--level N", prog.screen())
+        help_text = prog.screen()
+        self.assertIn("--level N", help_text)
+        # The level table lists the five levels as they play, the default last.
+        for level in ("1  0.2 s, 2, 25 %", "3  0.5 s, 6", "5  1 s"):
+            self.assertIn(level, help_text)
+        self.assertNotRegex(help_text, r"(?m)\b6  \d")
         self.assertEqual(self.read_record(), record)
 
 
