@@ -3,8 +3,12 @@
 // turn enumeration's own for legal_turns.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "lorbo.h"
 #include "pieces.h"
+#include "row_pieces.h"
 
 namespace lorbo {
 
@@ -56,30 +60,59 @@ private:
     int continuations_ = 0;
 };
 
+// Rows of a board as bits (bit j: column j): the empty squares and those
+// holding a piece of the side not moving.  Element k is row first_row + k;
+// a man on row i is listed from rows i - 2 to i + 2, which a view must
+// hold, rows off the board as 0.
+struct row_bits_view {
+    int first_row = 0;
+    const std::uint64_t *empty = nullptr;
+    const std::uint64_t *enemy = nullptr;
+
+    std::uint64_t empty_in(int row) const { return empty[row - first_row]; }
+    std::uint64_t enemy_in(int row) const { return enemy[row - first_row]; }
+};
+
+// The bits of the five rows around row `i`, read from the board.
+class rows_around {
+public:
+    rows_around(const board_ref &b, int16 i) : first_row_(i - 2) {
+        for (int k = 0; k < around; ++k) {
+            const int row = first_row_ + k;
+            if (row < 0 || row >= b.size) continue;
+            const row_pieces found = pieces_in_row(b.rows[row], b.size, b.side, b.enemy());
+            empty_[static_cast<std::size_t>(k)] = found.empty;
+            enemy_[static_cast<std::size_t>(k)] = found.other;
+        }
+    }
+    row_bits_view view() const { return {first_row_, empty_.data(), enemy_.data()}; }
+
+private:
+    static constexpr int around = 5;
+    int first_row_;
+    std::array<std::uint64_t, around> empty_{};
+    std::array<std::uint64_t, around> enemy_{};
+};
+
 // Per side of the man: its two captures (backwards, then forwards on the
 // board), then its step forwards, the slot order do_step's lists keep.
-inline void list_man_moves(const board_ref &b, int16 i, int16 j, list_writer &out) {
-    const char enemy = b.enemy(), enemy_king = as_king(enemy);
-    const auto size = static_cast<unsigned>(b.size);  // held apart from the entries written
-    const auto inside = [size](int k) { return static_cast<unsigned>(k) < size; };
-    const auto row = [&b, &inside](int k) -> const char * { return inside(k) ? b.rows[k] : nullptr; };
-    // The rows one and two squares back and ahead on the board, or none.
-    const char *const behind = row(i - 1), *const behind2 = row(i - 2);
-    const char *const ahead = row(i + 1), *const ahead2 = row(i + 2);
-    const char *const step_row = b.at(i, j) == 'w' ? ahead : behind;
-    const auto step_i = static_cast<int16>(b.at(i, j) == 'w' ? i + 1 : i - 1);
-    const auto captures = [&](const char *over, const char *land, int16 li, int16 nj, int16 lj) {
-        if (land != nullptr && is_empty(land[lj]) && (over[nj] == enemy || over[nj] == enemy_king)) out.add(li, lj, 1, 0);
-    };
-    for (const int dj : {-1, 1}) {
-        const auto nj = static_cast<int16>(j + dj), lj = static_cast<int16>(j + 2 * dj);
-        if (!inside(nj)) continue;  // nothing lies that way
-        if (inside(lj)) {
-            captures(behind, behind2, static_cast<int16>(i - 2), nj, lj);
-            captures(ahead, ahead2, static_cast<int16>(i + 2), nj, lj);
-        }
-        if (step_row != nullptr && is_empty(step_row[nj])) out.add(step_i, nj, 0, 0);
-    }
+// Bit j of a row shifted by one or two columns tells of the square one or
+// two columns to that side of column j; columns off the board shift in as 0.
+inline void list_man_moves(const board_ref &b, const row_bits_view &rows, int16 i, int16 j, list_writer &out) {
+    const auto at_column = [j](std::uint64_t bits) { return ((bits >> j) & 1u) != 0; };
+    const auto step_row = static_cast<int16>(b.at(i, j) == 'w' ? i + 1 : i - 1);
+    const std::uint64_t back_land = rows.empty_in(i - 2), back_over = rows.enemy_in(i - 1);
+    const std::uint64_t ahead_land = rows.empty_in(i + 2), ahead_over = rows.enemy_in(i + 1);
+    const std::uint64_t step_to = rows.empty_in(step_row);
+    // Towards column 0: squares to the left shift up into column j.
+    const auto left_j = static_cast<int16>(j - 1), left2_j = static_cast<int16>(j - 2);
+    if (at_column((back_land << 2) & (back_over << 1))) out.add(static_cast<int16>(i - 2), left2_j, 1, 0);
+    if (at_column((ahead_land << 2) & (ahead_over << 1))) out.add(static_cast<int16>(i + 2), left2_j, 1, 0);
+    if (at_column(step_to << 1)) out.add(step_row, left_j, 0, 0);
+    const auto right_j = static_cast<int16>(j + 1), right2_j = static_cast<int16>(j + 2);
+    if (at_column((back_land >> 2) & (back_over >> 1))) out.add(static_cast<int16>(i - 2), right2_j, 1, 0);
+    if (at_column((ahead_land >> 2) & (ahead_over >> 1))) out.add(static_cast<int16>(i + 2), right2_j, 1, 0);
+    if (at_column(step_to >> 1)) out.add(step_row, right_j, 0, 0);
 }
 
 void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, landing_analysis analyse);
@@ -87,12 +120,20 @@ void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, lan
 // Fills `out` from slot 0 with the moves of whatever piece stands on
 // (i, j): a lower-case letter moves as a man, an upper-case one as a king,
 // anything else has no moves.  `out` has room for 2 * size entries.  It is
-// inline because every node of a search lists each of its pieces.
-inline square_counts list_square_moves(const board_ref &b, int16 i, int16 j, cell *out, landing_analysis analyse) {
+// inline because every node of a search lists each of its pieces; `rows`
+// are the bits of board `b`.
+inline square_counts list_square_moves(const board_ref &b, const row_bits_view &rows, int16 i, int16 j, cell *out,
+                                       landing_analysis analyse) {
     list_writer writer(out);
-    if (is_man(b.at(i, j))) list_man_moves(b, i, j, writer);
+    if (is_man(b.at(i, j))) list_man_moves(b, rows, i, j, writer);
     else if (is_king(b.at(i, j))) list_king_moves(b, i, j, writer, analyse);
     return writer.counts();
+}
+
+// The same for a caller without the board's bits at hand.
+inline square_counts list_square_moves(const board_ref &b, int16 i, int16 j, cell *out, landing_analysis analyse) {
+    const rows_around rows(b, i);
+    return list_square_moves(b, rows.view(), i, j, out, analyse);
 }
 
 // True on the far row for `side`, where its men are crowned.

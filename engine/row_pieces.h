@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lorbo.h"
+
 namespace lorbo {
+
+static_assert(max_board_size <= 64, "a row's squares are bits of one 64-bit word");
 
 namespace row_bits {
 
@@ -33,10 +37,12 @@ inline std::uint64_t load(const char *squares, int count) {
 }  // namespace row_bits
 
 // The squares of one row holding a man or a king of `side` ('w' or 'b'),
-// and of the other side, as bits: bit j for column j (rows of up to 64).
+// of the other side, and the empty ones, as bits: bit j for column j (rows
+// of up to 64 squares; boards have at most max_board_size).
 struct row_pieces {
     std::uint64_t own = 0;
     std::uint64_t other = 0;
+    std::uint64_t empty = 0;
 };
 
 inline row_pieces pieces_in_row(const char *row, int size, char side, char other) {
@@ -46,10 +52,12 @@ inline row_pieces pieces_in_row(const char *row, int size, char side, char other
     constexpr char king_bit = 'a' - 'A';
     row_pieces found;
     for (int start = 0; start < size; start += 8) {
-        const std::uint64_t folded = load(row + start, size - start) | every_byte(king_bit);
+        const std::uint64_t word = load(row + start, size - start);
+        const std::uint64_t folded = word | every_byte(king_bit);
         const auto holds = [folded](char man) { return gather_high_bits(zero_bytes(folded ^ every_byte(man))); };
         found.own |= holds(side) << start;
         found.other |= holds(other) << start;
+        found.empty |= gather_high_bits(zero_bytes(word ^ every_byte('.'))) << start;
     }
     return found;
 }

@@ -3,7 +3,10 @@
 // shape (forced captures, the same piece going on, crowning at the end).
 #include "turns.h"
 
+#include <array>
 #include <bit>
+#include <stdexcept>
+#include <string>
 
 #include "diagonal.h"
 #include "listing.h"
@@ -95,11 +98,23 @@ public:
 private:
     // Copies the position onto the enumeration's own board.
     void take_board(const board_position &pos) {
+        check_shape(pos);
         side_ = pos.side;
         work_ = pos.squares;
         if (size_ != pos.size || rows_.empty() || rows_[0] != work_.data()) point_rows(pos.size);
         landings_.clear();
         captured_.clear();
+    }
+
+    // A board the engine could not read from a record is refused before
+    // anything is read from it.
+    static void check_shape(const board_position &pos) {
+        if (pos.size < 0 || pos.size > max_board_size)
+            throw std::invalid_argument("board_position: size " + std::to_string(pos.size) + " is not from 0 to " +
+                                        std::to_string(max_board_size));
+        if (pos.squares.size() != static_cast<std::size_t>(pos.size) * static_cast<std::size_t>(pos.size))
+            throw std::invalid_argument("board_position: " + std::to_string(pos.squares.size()) +
+                                        " squares for a board of " + std::to_string(pos.size));
     }
 
     // The rows of the board, kept while the size stays the same.
@@ -141,13 +156,26 @@ private:
         return piece_lists_.data() + depth * slots;
     }
 
+    // Every row's pieces as bits, with two rows of none beyond either edge
+    // for the men listed next to it.
+    void read_row_bits() {
+        const auto rows = static_cast<std::size_t>(size_);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const row_pieces found = pieces_in_row(rows_[i], size_, side_, other_side(side_));
+            own_bits_[i] = found.own;
+            empty_bits_[i + row_margin] = found.empty;
+            enemy_bits_[i + row_margin] = found.other;
+        }
+        for (std::size_t i = rows + row_margin; i < rows + 2 * row_margin; ++i) empty_bits_[i] = enemy_bits_[i] = 0;
+    }
+    row_bits_view row_bits() const { return {-static_cast<int>(row_margin), empty_bits_.data(), enemy_bits_.data()}; }
+
     // True when pieces of both sides stand on playing squares, which is the
     // usual case: then the pieces alone do not end the game.
     bool list_side() {
         side_listing &l = listing_;
         l.squares.clear();
         const std::size_t slots = static_cast<std::size_t>(2 * size_);
-        const char enemy = other_side(side_);
         bool own_seen = false, enemy_seen = false;
         // Kept in locals, for the entries written might otherwise be them.
         square_counts total;
@@ -155,13 +183,13 @@ private:
         cell *room = l.cells.data();
         std::size_t room_size = l.cells.size();
         const int16 size = size_;
-        const char side = side_;
         const board_ref b = board();
+        read_row_bits();
+        const row_bits_view bits = row_bits();
         for (int16 i = 0; i < size; ++i) {
-            const row_pieces here_row = pieces_in_row(rows_[static_cast<std::size_t>(i)], size, side, enemy);
             const std::uint64_t playing = playing_columns(i);
-            enemy_seen = enemy_seen || (here_row.other & playing) != 0;
-            for (std::uint64_t own = here_row.own & playing; own != 0; own &= own - 1) {
+            enemy_seen = enemy_seen || (bits.enemy_in(i) & playing) != 0;
+            for (std::uint64_t own = own_bits_[static_cast<std::size_t>(i)] & playing; own != 0; own &= own - 1) {
                 const auto j = static_cast<int16>(std::countr_zero(own));
                 own_seen = true;
                 // Room for a piece's whole list; grown by doubling, so rarely.
@@ -170,7 +198,7 @@ private:
                     room = l.cells.data();
                     room_size = l.cells.size();
                 }
-                const square_counts here = list_square_moves(b, i, j, room + used, further_capture_landings);
+                const square_counts here = list_square_moves(b, bits, i, j, room + used, further_capture_landings);
                 if (here.entries == 0) continue;
                 l.squares.push_back({{i, j}, used, here.entries});
                 used += static_cast<std::size_t>(here.entries);
@@ -269,6 +297,10 @@ private:
     bool listed_ = false;       // listing_ and facing_ are those of work_ and side_
     position_outlook facing_;
     std::vector<cell> piece_lists_;
+    static constexpr std::size_t row_margin = 2;
+    // By row, as read_row_bits leaves them; the margins before row 0 are never written.
+    std::array<std::uint64_t, max_board_size> own_bits_{};
+    std::array<std::uint64_t, max_board_size + 2 * row_margin> empty_bits_{}, enemy_bits_{};
     std::vector<square> landings_, captured_;
 };
 

@@ -87,7 +87,9 @@ private:
 
 // Lists every complete turn do_step can play in `pos`, in the order the
 // listing reaches them.  A finished or blocked position gives an empty list
-// and its is_win code.
+// and its is_win code.  Like outlook and listed_moves, it throws
+// std::invalid_argument for a size above max_board_size or a square count
+// other than size * size.
 void legal_turns(const board_position &pos, turn_list &out);
 
 // What the side to move of a position faces, told from the listing alone,

@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {{7, 3, {capture_to(5, 1), capture_to(5, 5)}}}, 2, 0, 7, 3},
         generation_case{"black_man_on_row_0_captures_back", 8, {{0, 2, 'b'}, {1, 1, 'w'}, {1, 3, 'w'}}, "b",
                         {{0, 2, {capture_to(2, 0), capture_to(2, 4)}}}, 2, 0, 0, 2},
+        // On the largest board a row spans several words of squares: men by
+        // the far edge and on either side of the middle column.
+        generation_case{"largest_board_man_by_the_far_edge", 50, {{24, 48, 'w'}, {25, 49, 'b'}, {23, 47, 'b'}}, "w",
+                        {{24, 48, {capture_to(22, 46), move_to(25, 47)}}}, 1, 0, 24, 48},
+        generation_case{"largest_board_black_man_by_the_near_edge", 50, {{47, 1, 'b'}, {46, 0, 'w'}, {48, 2, 'W'}}, "b",
+                        {{47, 1, {capture_to(49, 3), move_to(46, 2)}}}, 1, 0, 47, 1},
+        generation_case{"largest_board_man_across_the_middle_columns", 50, {{10, 32, 'w'}, {11, 33, 'b'}, {9, 31, 'b'}}, "w",
+                        {{10, 32, {capture_to(8, 30), move_to(11, 31), capture_to(12, 34)}}}, 2, 0, 10, 32},
         generation_case{"capture_landing_off_the_board", 8, {{6, 6, 'w'}, {7, 7, 'b'}, {7, 5, 'b'}, {5, 7, 'b'}}, "w", {}, 0, 0},
         generation_case{"man_in_the_corner", 8, {{0, 0, 'w'}, {1, 1, 'b'}}, "w", {{0, 0, {capture_to(2, 2)}}}, 1, 0, 0, 0},
         generation_case{"own_pieces_block_steps_and_are_not_captured", 8, {{2, 2, 'w'}, {3, 1, 'w'}, {3, 3, 'W'}}, "w",

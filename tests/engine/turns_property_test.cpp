@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,19 @@ public:
         return piece_layout::picture(size, pieces);
     }
     const char *side() { return below(2) == 0 ? "w" : "b"; }
+    // White in the rows below a random gap and black above it, so that no
+    // capture is due and every turn is one listed step.
+    std::vector<std::string> apart(int16 size) {
+        const std::size_t gap = below(static_cast<std::size_t>(size));
+        std::vector<piece_layout::piece> pieces;
+        for (int16 i = 0; i < size; ++i)
+            for (int16 j = 0; j < size; ++j) {
+                if ((i + j) % 2 != 0 || below(10) >= 4 || static_cast<std::size_t>(i) == gap) continue;
+                const bool white = static_cast<std::size_t>(i) < gap;
+                pieces.push_back({i, j, (white ? "wwwW" : "bbbB")[below(4)]});
+            }
+        return piece_layout::picture(size, pieces);
+    }
 
 private:
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(rng_() % bound); }
@@ -209,9 +223,13 @@ TEST(TurnEnumeration, ListsExactlyTheTurnsDoStepPlaysOnRandomPositions) {
     recording_console::reset();
     scripted_front::reset();
     shapes_seen seen;
-    for (int16 size = 1; size <= 12; ++size) {
+    // Every size to 12, then rows longer than two words of eight squares.
+    std::vector<int16> sizes{15, 16, 17};
+    for (int16 size = 12; size >= 1; --size) sizes.insert(sizes.begin(), size);
+    for (const int16 size : sizes) {
         position_maker maker(7000u + static_cast<unsigned>(size));
-        for (int sample = 0; sample < 250 && !testing::Test::HasFailure(); ++sample) {
+        const int samples = size <= 12 ? 250 : 20;
+        for (int sample = 0; sample < samples && !testing::Test::HasFailure(); ++sample) {
             position::set(maker.picture(size), maker.side());
             const lorbo::board_position pos = lorbo::current_position();
             lorbo::turn_list list;
@@ -238,6 +256,57 @@ TEST(TurnEnumeration, ListsExactlyTheTurnsDoStepPlaysOnRandomPositions) {
         << "man chain " << seen.long_man_chain << ", king chain " << seen.long_king_chain << ", crowned "
         << seen.crowned_capture << ", two paths to one board " << seen.several_turns_one_board << ", finished "
         << seen.finished << ", blocked " << seen.blocked;
+}
+
+// The moves of every piece as the run lists them, as (from, to) texts.
+std::vector<std::string> run_listing() {
+    std::vector<std::string> out;
+    for (int16 i = 0; i < lorbo::n; ++i)
+        for (int16 j = 0; j < lorbo::n; ++j) {
+            if ((i + j) % 2 != 0 || !lorbo::is_of(lorbo::p[i][j], lorbo::color)) continue;
+            int16 eat = 0, eat2 = 0;
+            const int16 entries = lorbo::create_step_matrix_ij(&eat, i, j, &eat2);
+            for (int16 k = 0; k < entries; ++k) {
+                const lorbo::cell &c = lorbo::step_matrix[i][j][k];
+                out.push_back(std::to_string(i) + "," + std::to_string(j) + ">" + std::to_string(c.ti) + "," +
+                              std::to_string(c.tj));
+            }
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Boards too large to play every turn out through the run: with captures
+// about, whether one is due must agree with the run's lists; with the sides
+// kept apart, every one-step turn must be an entry of them, and back.
+TEST(TurnEnumeration, OnTheLargestBoardsTheListingIsTheRunsOwn) {
+    recording_console::reset();
+    for (const int16 size : {31, 50}) {
+        position_maker maker(9100u + static_cast<unsigned>(size));
+        for (int sample = 0; sample < 40 && !testing::Test::HasFailure(); ++sample) {
+            const bool apart = sample % 2 == 0;
+            position::set(apart ? maker.apart(size) : maker.picture(size), maker.side());
+            const lorbo::board_position pos = lorbo::current_position();
+            int16 eat = 0, eat2 = 0, fi = -1, fj = -1;
+            lorbo::create_step_matrix(&eat, &fi, &fj, &eat2);
+            const lorbo::position_outlook facing = lorbo::outlook(pos);
+            ASSERT_EQ(facing.result, lorbo::is_win()) << pos.squares;
+            if (facing.result != lorbo::game_on) continue;
+            ASSERT_EQ(facing.capture_due, eat > 0) << "size " << size << "\n" << pos.squares;
+            if (facing.capture_due) continue;
+            lorbo::turn_list list;
+            lorbo::legal_turns(pos, list);
+            std::vector<std::string> steps;
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const lorbo::turn_view t = list[k];
+                steps.push_back(std::to_string(t.from.row) + "," + std::to_string(t.from.col) + ">" +
+                                std::to_string(t.to().row) + "," + std::to_string(t.to().col));
+            }
+            std::sort(steps.begin(), steps.end());
+            ASSERT_EQ(steps, run_listing()) << "size " << size << "\n" << pos.squares;
+        }
+    }
+    position::clear();
 }
 
 // A record may hold a piece on a square never played on: it counts for
@@ -285,6 +354,27 @@ TEST(TurnEnumeration, AnOutlookAfterOnePiecesListingIsOfItsOwnPosition) {
     lorbo::legal_turns(quiet, list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_FALSE(list[0].is_capture());
+}
+
+}  // namespace
+
+namespace {
+
+// A position of a shape no record can have is refused, never read past.
+TEST(TurnEnumeration, APositionOfNoBoardsShapeIsRefused) {
+    const std::vector<lorbo::board_position> bad{
+        {static_cast<int16>(lorbo::max_board_size + 1), 'w',
+         std::string(static_cast<std::size_t>((lorbo::max_board_size + 1) * (lorbo::max_board_size + 1)), '.')},
+        {8, 'w', std::string(63, '.')},
+        {-1, 'w', ""},
+    };
+    lorbo::turn_list list;
+    std::vector<lorbo::cell> moves;
+    for (const lorbo::board_position &pos : bad) {
+        EXPECT_THROW(lorbo::legal_turns(pos, list), std::invalid_argument) << pos.size;
+        EXPECT_THROW(lorbo::outlook(pos), std::invalid_argument) << pos.size;
+        EXPECT_THROW(lorbo::listed_moves(pos, {0, 0}, moves), std::invalid_argument) << pos.size;
+    }
 }
 
 }  // namespace
