@@ -160,8 +160,11 @@ private:
     // for the men listed next to it.
     void read_row_bits() {
         const auto rows = static_cast<std::size_t>(size_);
+        const auto area = static_cast<int>(rows * rows);
         for (std::size_t i = 0; i < rows; ++i) {
-            const row_pieces found = pieces_in_row(rows_[i], size_, side_, other_side(side_));
+            // The rows follow one another in work_: a row may be read on into the next.
+            const int readable = area - static_cast<int>(i) * size_;
+            const row_pieces found = pieces_in_row(rows_[i], size_, readable, side_, other_side(side_));
             own_bits_[i] = found.own;
             empty_bits_[i + row_margin] = found.empty;
             enemy_bits_[i + row_margin] = found.other;

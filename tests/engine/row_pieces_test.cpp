@@ -10,19 +10,24 @@
 
 namespace {
 
-TEST(RowPieces, EveryBitIsTheSquareOfItsColumn) {
+using reader = lorbo::row_pieces (*)(const char *, int, int, char, char);
+
+// Each way of reading, on rows followed by squares that may be read on
+// into (the next rows of a board) or not.
+void check_reader(reader read) {
     std::mt19937 rng(41);
     const std::string alphabet{".-wbWBxX\x01\x7f\x80\xff", 12};
     for (int size = 1; size <= lorbo::max_board_size; ++size) {
         for (int sample = 0; sample < 50; ++sample) {
-            std::string row;
-            for (int j = 0; j < size; ++j) row += alphabet[rng() % alphabet.size()];
+            const int beyond = sample % 3 == 0 ? 0 : static_cast<int>(rng() % 20);
+            std::string squares;
+            for (int j = 0; j < size + beyond; ++j) squares += alphabet[rng() % alphabet.size()];
             for (const char side : {'w', 'b'}) {
                 const char other = side == 'w' ? 'b' : 'w';
-                const lorbo::row_pieces found = lorbo::pieces_in_row(row.data(), size, side, other);
+                const lorbo::row_pieces found = read(squares.data(), size, size + beyond, side, other);
                 for (int j = 0; j < 64; ++j) {
-                    const char ch = j < size ? row[static_cast<std::size_t>(j)] : '\0';
                     const bool inside = j < size;
+                    const char ch = inside ? squares[static_cast<std::size_t>(j)] : '\0';
                     const auto bit = [j](std::uint64_t bits) { return ((bits >> j) & 1u) != 0; };
                     SCOPED_TRACE("size " + std::to_string(size) + " column " + std::to_string(j));
                     ASSERT_EQ(bit(found.own), inside && (ch == side || ch == side - 'a' + 'A'));
@@ -32,6 +37,17 @@ TEST(RowPieces, EveryBitIsTheSquareOfItsColumn) {
             }
         }
     }
+}
+
+TEST(RowPieces, EveryBitIsTheSquareOfItsColumn) {
+    {
+        SCOPED_TRACE("by words");
+        check_reader(lorbo::pieces_in_row_by_words);
+    }
+#if defined(__SSE2__)
+    SCOPED_TRACE("by vectors");
+    check_reader(lorbo::pieces_in_row_by_vectors);
+#endif
 }
 
 TEST(RowPieces, PlayingColumnsFollowTheRowsParity) {
