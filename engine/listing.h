@@ -94,25 +94,43 @@ private:
     std::array<std::uint64_t, around> enemy_{};
 };
 
-// Per side of the man: its two captures (backwards, then forwards on the
-// board), then its step forwards, the slot order do_step's lists keep.
-// Bit j of a row shifted by one or two columns tells of the square one or
-// two columns to that side of column j; columns off the board shift in as 0.
-inline void list_man_moves(const board_ref &b, const row_bits_view &rows, int16 i, int16 j, list_writer &out) {
-    const auto at_column = [j](std::uint64_t bits) { return ((bits >> j) & 1u) != 0; };
-    const auto step_row = static_cast<int16>(b.at(i, j) == 'w' ? i + 1 : i - 1);
+// The moves of men of one colour standing on one row, as bits: bit j of
+// each mask for the man on column j.  Bit j of a row shifted by one or two
+// columns tells of the square one or two columns to that side of column j;
+// columns off the board shift in as 0.  In slot order, per side of the man
+// (towards column 0 first): its two captures (backwards, then forwards on
+// the board), then its step forwards.
+struct men_moves {
+    std::uint64_t back_left = 0, ahead_left = 0, step_left = 0;
+    std::uint64_t back_right = 0, ahead_right = 0, step_right = 0;
+
+    std::uint64_t captures() const { return back_left | ahead_left | back_right | ahead_right; }
+    std::uint64_t any() const { return captures() | step_left | step_right; }
+};
+
+// `men` on row i, white's (moving up the rows) or not.
+inline men_moves moves_of_men(const row_bits_view &rows, int16 i, std::uint64_t men, bool white) {
     const std::uint64_t back_land = rows.empty_in(i - 2), back_over = rows.enemy_in(i - 1);
     const std::uint64_t ahead_land = rows.empty_in(i + 2), ahead_over = rows.enemy_in(i + 1);
-    const std::uint64_t step_to = rows.empty_in(step_row);
-    // Towards column 0: squares to the left shift up into column j.
-    const auto left_j = static_cast<int16>(j - 1), left2_j = static_cast<int16>(j - 2);
-    if (at_column((back_land << 2) & (back_over << 1))) out.add(static_cast<int16>(i - 2), left2_j, 1, 0);
-    if (at_column((ahead_land << 2) & (ahead_over << 1))) out.add(static_cast<int16>(i + 2), left2_j, 1, 0);
-    if (at_column(step_to << 1)) out.add(step_row, left_j, 0, 0);
-    const auto right_j = static_cast<int16>(j + 1), right2_j = static_cast<int16>(j + 2);
-    if (at_column((back_land >> 2) & (back_over >> 1))) out.add(static_cast<int16>(i - 2), right2_j, 1, 0);
-    if (at_column((ahead_land >> 2) & (ahead_over >> 1))) out.add(static_cast<int16>(i + 2), right2_j, 1, 0);
-    if (at_column(step_to >> 1)) out.add(step_row, right_j, 0, 0);
+    const std::uint64_t step_to = rows.empty_in(white ? i + 1 : i - 1);
+    return {men & (back_land << 2) & (back_over << 1), men & (ahead_land << 2) & (ahead_over << 1), men & (step_to << 1),
+            men & (back_land >> 2) & (back_over >> 1), men & (ahead_land >> 2) & (ahead_over >> 1), men & (step_to >> 1)};
+}
+
+inline void list_man_moves(const board_ref &b, const row_bits_view &rows, int16 i, int16 j, list_writer &out) {
+    const bool white = b.at(i, j) == 'w';
+    const men_moves m = moves_of_men(rows, i, std::uint64_t{1} << j, white);
+    if (m.any() == 0) return;
+    const auto step_row = static_cast<int16>(white ? i + 1 : i - 1);
+    const auto back_row = static_cast<int16>(i - 2), ahead_row = static_cast<int16>(i + 2);
+    const auto left = static_cast<int16>(j - 1), left2 = static_cast<int16>(j - 2);
+    const auto right = static_cast<int16>(j + 1), right2 = static_cast<int16>(j + 2);
+    if (m.back_left != 0) out.add(back_row, left2, 1, 0);
+    if (m.ahead_left != 0) out.add(ahead_row, left2, 1, 0);
+    if (m.step_left != 0) out.add(step_row, left, 0, 0);
+    if (m.back_right != 0) out.add(back_row, right2, 1, 0);
+    if (m.ahead_right != 0) out.add(ahead_row, right2, 1, 0);
+    if (m.step_right != 0) out.add(step_row, right, 0, 0);
 }
 
 void list_king_moves(const board_ref &b, int16 i, int16 j, list_writer &out, landing_analysis analyse);

@@ -45,12 +45,13 @@ constexpr std::uint64_t first_bits(int size) { return size >= 64 ? ~std::uint64_
 }  // namespace row_bits
 
 // The squares of one row holding a man or a king of `side` ('w' or 'b'),
-// of the other side, and the empty ones, as bits: bit j for column j (rows
+// of the other side, the empty ones and those of `side`'s men, as bits: bit j for column j (rows
 // of up to 64 squares; boards have at most max_board_size).
 struct row_pieces {
     std::uint64_t own = 0;
     std::uint64_t other = 0;
     std::uint64_t empty = 0;
+    std::uint64_t own_men = 0;  // of `own`, the men
 };
 
 // A king's letter and its man's differ in one bit alone: setting it in
@@ -68,9 +69,10 @@ inline row_pieces pieces_in_row_by_words(const char *row, int size, int readable
         found.own |= holds(side) << start;
         found.other |= holds(other) << start;
         found.empty |= gather_high_bits(zero_bytes(word ^ every_byte('.'))) << start;
+        found.own_men |= gather_high_bits(zero_bytes(word ^ every_byte(side))) << start;
     }
     const std::uint64_t row_bits = first_bits(size);
-    return {found.own & row_bits, found.other & row_bits, found.empty & row_bits};
+    return {found.own & row_bits, found.other & row_bits, found.empty & row_bits, found.own_men & row_bits};
 }
 
 #if defined(__SSE2__)
@@ -101,9 +103,10 @@ inline row_pieces pieces_in_row_by_vectors(const char *row, int size, int readab
         found.own |= bits(_mm_cmpeq_epi8(folded, own_man)) << start;
         found.other |= bits(_mm_cmpeq_epi8(folded, other_man)) << start;
         found.empty |= bits(_mm_cmpeq_epi8(squares, empty)) << start;
+        found.own_men |= bits(_mm_cmpeq_epi8(squares, own_man)) << start;
     }
     const std::uint64_t row_bits = row_bits::first_bits(size);
-    return {found.own & row_bits, found.other & row_bits, found.empty & row_bits};
+    return {found.own & row_bits, found.other & row_bits, found.empty & row_bits, found.own_men & row_bits};
 }
 #endif
 

@@ -64,10 +64,10 @@ public:
         const position_outlook facing = look(pos);
         out.set_result(facing.result);
         if (facing.result != game_on) return;
-        listed_ = false;  // the board changes while the turns are played out
+        listed_ = bits_read_ = false;  // the board changes while the turns are played out
         if (facing.capture_due) play_captures();
         else play_free_moves();
-        listed_ = true;   // and is as it was once they are
+        listed_ = bits_read_ = true;   // and is as it was once they are
     }
 
     // Lists the side to move on the enumeration's board.  A search asks for
@@ -79,11 +79,40 @@ public:
             captured_.clear();
             return facing_;
         }
+        const bool read = bits_read_ && side_ == pos.side && work_ == pos.squares;
+        listed_ = false;
+        if (!read) {
+            take_board(pos);
+            read_row_bits();
+        }
+        landings_.clear();
+        captured_.clear();
+        return look_listing();
+    }
+
+    // The outlook alone.  While the side to move has no king on the playing
+    // squares, it is told from the bits of the rows, the men of a row all at
+    // once and no entry written; with a king, from the whole listing.
+    position_outlook look_ahead(const board_position &pos) {
+        if (listed_ && side_ == pos.side && work_ == pos.squares) return facing_;
         listed_ = false;
         take_board(pos);
-        facing_ = list_and_judge();
-        listed_ = true;
-        return facing_;
+        read_row_bits();
+        const row_bits_view bits = row_bits();
+        bool own_seen = false, enemy_seen = false;
+        std::uint64_t captures = 0, moves = 0;
+        for (int16 i = 0; i < size_; ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            const std::uint64_t playing = playing_columns(i);
+            const std::uint64_t own = own_bits_[row] & playing, men = own_men_bits_[row] & playing;
+            if (own != men) return look_listing();  // a king
+            own_seen = own_seen || own != 0;
+            enemy_seen = enemy_seen || (bits.enemy_in(i) & playing) != 0;
+            const men_moves m = moves_of_men(bits, i, men, side_ == 'w');
+            captures |= m.captures();
+            moves |= m.any();
+        }
+        return judge(own_seen && enemy_seen, moves != 0, captures != 0);
     }
 
     void list_piece(const board_position &pos, square sq, std::vector<cell> &out) {
@@ -99,6 +128,7 @@ private:
     // Copies the position onto the enumeration's own board.
     void take_board(const board_position &pos) {
         check_shape(pos);
+        bits_read_ = false;
         side_ = pos.side;
         work_ = pos.squares;
         if (size_ != pos.size || rows_.empty() || rows_[0] != work_.data()) point_rows(pos.size);
@@ -125,14 +155,22 @@ private:
         for (std::size_t i = 0; i < side; ++i) rows_[i] = work_.data() + i * side;
     }
 
-    position_outlook list_and_judge() {
+    // Lists the board taken, whose row bits are read, and keeps the listing.
+    position_outlook look_listing() {
         const bool both_sides_seen = list_side();
+        facing_ = judge(both_sides_seen, listing_.counts.entries > 0, listing_.counts.captures > 0);
+        listed_ = true;
+        return facing_;
+    }
+
+    // The result as the pieces and the moves found tell it.
+    position_outlook judge(bool both_sides_seen, bool any_move, bool any_capture) const {
         if (!both_sides_seen) {
             const int16 by_pieces = result_by_pieces();
             if (by_pieces != game_on) return {by_pieces, false};
         }
-        if (listing_.counts.entries == 0) return {game_patted, false};
-        return {game_on, listing_.counts.captures > 0};
+        if (!any_move) return {game_patted, false};
+        return {game_on, any_capture};
     }
 
     board_ref board() { return {rows_.data(), size_, side_}; }
@@ -166,9 +204,11 @@ private:
             const int readable = area - static_cast<int>(i) * size_;
             const row_pieces found = pieces_in_row(rows_[i], size_, readable, side_, other_side(side_));
             own_bits_[i] = found.own;
+            own_men_bits_[i] = found.own_men;
             empty_bits_[i + row_margin] = found.empty;
             enemy_bits_[i + row_margin] = found.other;
         }
+        bits_read_ = true;
         for (std::size_t i = rows + row_margin; i < rows + 2 * row_margin; ++i) empty_bits_[i] = enemy_bits_[i] = 0;
     }
     row_bits_view row_bits() const { return {-static_cast<int>(row_margin), empty_bits_.data(), enemy_bits_.data()}; }
@@ -187,7 +227,6 @@ private:
         std::size_t room_size = l.cells.size();
         const int16 size = size_;
         const board_ref b = board();
-        read_row_bits();
         const row_bits_view bits = row_bits();
         for (int16 i = 0; i < size; ++i) {
             const std::uint64_t playing = playing_columns(i);
@@ -298,11 +337,12 @@ private:
     std::vector<char *> rows_;
     side_listing listing_;
     bool listed_ = false;       // listing_ and facing_ are those of work_ and side_
+    bool bits_read_ = false;    // the row bits are those of work_ and side_
     position_outlook facing_;
     std::vector<cell> piece_lists_;
     static constexpr std::size_t row_margin = 2;
     // By row, as read_row_bits leaves them; the margins before row 0 are never written.
-    std::array<std::uint64_t, max_board_size> own_bits_{};
+    std::array<std::uint64_t, max_board_size> own_bits_{}, own_men_bits_{};
     std::array<std::uint64_t, max_board_size + 2 * row_margin> empty_bits_{}, enemy_bits_{};
     std::vector<square> landings_, captured_;
 };
@@ -313,7 +353,7 @@ thread_local enumerator shared_enumerator;
 
 void legal_turns(const board_position &pos, turn_list &out) { shared_enumerator.run(pos, out); }
 
-position_outlook outlook(const board_position &pos) { return shared_enumerator.look(pos); }
+position_outlook outlook(const board_position &pos) { return shared_enumerator.look_ahead(pos); }
 
 void listed_moves(const board_position &pos, square sq, std::vector<cell> &out) { shared_enumerator.list_piece(pos, sq, out); }
 

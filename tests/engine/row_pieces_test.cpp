@@ -33,6 +33,7 @@ void check_reader(reader read) {
                     ASSERT_EQ(bit(found.own), inside && (ch == side || ch == side - 'a' + 'A'));
                     ASSERT_EQ(bit(found.other), inside && (ch == other || ch == other - 'a' + 'A'));
                     ASSERT_EQ(bit(found.empty), inside && ch == '.');
+                    ASSERT_EQ(bit(found.own_men), inside && ch == side);
                 }
             }
         }

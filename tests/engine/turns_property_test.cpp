@@ -345,12 +345,19 @@ TEST(TurnEnumeration, AnOutlookAfterOnePiecesListingIsOfItsOwnPosition) {
     };
     const lorbo::board_position capture = pos({"-.-.", ".-.-", "-b-.", "w-.-"}, 'w');
     const lorbo::board_position quiet = pos({"-b-.", ".-.-", "-.-.", "w-.-"}, 'w');
-    ASSERT_TRUE(lorbo::outlook(capture).capture_due);
     std::vector<lorbo::cell> moves;
+    lorbo::turn_list list;
+    // Looked at, then one piece of the other board listed: first its turns...
+    ASSERT_TRUE(lorbo::outlook(capture).capture_due);
     lorbo::listed_moves(quiet, {0, 0}, moves);
     EXPECT_EQ(moves.size(), 1u);
+    lorbo::legal_turns(quiet, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].is_capture());
+    // ...then its outlook, and its turns after that.
+    ASSERT_TRUE(lorbo::outlook(capture).capture_due);
+    lorbo::listed_moves(quiet, {0, 0}, moves);
     EXPECT_FALSE(lorbo::outlook(quiet).capture_due);
-    lorbo::turn_list list;
     lorbo::legal_turns(quiet, list);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_FALSE(list[0].is_capture());
