@@ -297,20 +297,34 @@ private:
         at(to) = piece;
         at(at_square) = '.';
         at(taken) = '.';
+        flip_capture_bits(at_square, to, taken);
         landings_.push_back(to);
         captured_.push_back(taken);
         go_on(origin, to, reached_far_row || is_crowning_row(to.row, size_, side_), depth);
         landings_.pop_back();
         captured_.pop_back();
+        flip_capture_bits(at_square, to, taken);
         at(taken) = taken_piece;
         at(at_square) = piece;
         at(to) = '.';
     }
 
+    // The row bits follow a capture and its taking back: the square left and
+    // the one taken become empty, the enemy piece is gone, the landing filled.
+    void flip_capture_bits(square from, square to, square taken) {
+        const auto flip = [](std::uint64_t &bits, square s) { bits ^= std::uint64_t{1} << s.col; };
+        const auto row = [](square s) { return static_cast<std::size_t>(s.row) + row_margin; };
+        flip(empty_bits_[row(from)], from);
+        flip(empty_bits_[row(to)], to);
+        flip(empty_bits_[row(taken)], taken);
+        flip(enemy_bits_[row(taken)], taken);
+    }
+
     // What do_need_step_ij and do_step_ij do from the square the piece stands on.
     void go_on(square origin, square here, bool reached_far_row, std::size_t depth) {
         cell *list = listing_room(depth);
-        const square_counts counts = list_square_moves(board(), here.row, here.col, list, further_capture_landings);
+        const square_counts counts =
+            list_square_moves(board(), row_bits(), here.row, here.col, list, further_capture_landings);
         if (counts.entries == 0 || counts.captures == 0) return finish(origin, here, reached_far_row);
         // As at the start, a forced capture is the one playable entry.
         for (int16 k = 0; k < counts.entries; ++k) {
