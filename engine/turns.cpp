@@ -30,6 +30,7 @@ void turn_list::clear(int16 board_size) {
     boards_.clear();
     board_area_ = static_cast<std::size_t>(board_size) * static_cast<std::size_t>(board_size);
     result_ = game_on;
+    cut_short_ = false;
 }
 
 void turn_list::add(square from, std::span<const square> landings, std::span<const square> captured, bool crowned,
@@ -58,8 +59,9 @@ struct side_listing {
 
 class enumerator {
 public:
-    void run(const board_position &pos, turn_list &out) {
+    void run(const board_position &pos, turn_list &out, std::size_t most) {
         out_ = &out;
+        most_ = most;
         out.clear(pos.size);
         const position_outlook facing = look(pos);
         out.set_result(facing.result);
@@ -257,7 +259,8 @@ private:
     template <typename Visit>
     void for_each_listed(Visit visit) const {
         for (const side_listing::square_list &s : listing_.squares)
-            for (int16 k = 0; k < s.count; ++k) visit(s.from, listing_.cells[s.first + static_cast<std::size_t>(k)]);
+            for (int16 k = 0; k < s.count && !out_->cut_short(); ++k)
+                visit(s.from, listing_.cells[s.first + static_cast<std::size_t>(k)]);
     }
 
     // No capture anywhere: every listed move is a turn of one step.
@@ -327,7 +330,7 @@ private:
             list_square_moves(board(), row_bits(), here.row, here.col, list, further_capture_landings);
         if (counts.entries == 0 || counts.captures == 0) return finish(origin, here, reached_far_row);
         // As at the start, a forced capture is the one playable entry.
-        for (int16 k = 0; k < counts.entries; ++k) {
+        for (int16 k = 0; k < counts.entries && !out_->cut_short(); ++k) {
             if (!is_playable(list[k], counts.captures, counts.continuations)) continue;
             play_step(origin, here, list[k], reached_far_row, depth + 1);
             list = listing_room(depth);  // the deeper steps may have moved the lists
@@ -342,9 +345,16 @@ private:
         at(here) = piece;
     }
 
-    void emit(square from, bool crowned) { out_->add(from, landings_, captured_, crowned, work_); }
+    // Past the turns allowed, the list is only marked cut short, and the
+    // walk comes back (full() ends every loop of it).
+    void emit(square from, bool crowned) {
+        if (full()) return out_->set_cut_short();
+        out_->add(from, landings_, captured_, crowned, work_);
+    }
+    bool full() const { return out_->size() >= most_; }
 
     turn_list *out_ = nullptr;
+    std::size_t most_ = 0;  // turns allowed in out_
     int16 size_ = 0;
     char side_ = 'w';
     std::string work_;
@@ -365,7 +375,9 @@ thread_local enumerator shared_enumerator;
 
 }  // namespace
 
-void legal_turns(const board_position &pos, turn_list &out) { shared_enumerator.run(pos, out); }
+void legal_turns(const board_position &pos, turn_list &out) { legal_turns(pos, out, SIZE_MAX); }
+
+void legal_turns(const board_position &pos, turn_list &out, std::size_t most) { shared_enumerator.run(pos, out, most); }
 
 position_outlook outlook(const board_position &pos) { return shared_enumerator.look_ahead(pos); }
 

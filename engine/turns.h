@@ -63,12 +63,15 @@ public:
     turn_view operator[](std::size_t k) const;
     // The is_win code of the position: game_on whenever the list is not empty.
     int16 game_result() const { return result_; }
+    // True when the position has more turns than the list was allowed.
+    bool cut_short() const { return cut_short_; }
 
     // Used by the enumerator.
     void clear(int16 board_size);
     void add(square from, std::span<const square> landings, std::span<const square> captured, bool crowned,
              std::string_view board);
     void set_result(int16 code) { result_ = code; }
+    void set_cut_short() { cut_short_ = true; }
 
 private:
     struct stored_turn {
@@ -83,6 +86,7 @@ private:
     std::string boards_;
     std::size_t board_area_ = 0;
     int16 result_ = game_on;
+    bool cut_short_ = false;
 };
 
 // Lists every complete turn do_step can play in `pos`, in the order the
@@ -91,6 +95,11 @@ private:
 // std::invalid_argument for a size above max_board_size or a square count
 // other than size * size.
 void legal_turns(const board_position &pos, turn_list &out);
+// The same, stopped once `most` turns are listed: the first `most` of
+// them, in the same order, and cut_short() when there are more.  (On a
+// large board, kings can have more complete capture sequences than memory
+// holds.)
+void legal_turns(const board_position &pos, turn_list &out, std::size_t most);
 
 // What the side to move of a position faces, told from the listing alone,
 // with no turn built: as legal_turns would tell it, the game's result

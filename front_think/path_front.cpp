@@ -31,7 +31,7 @@ void choose_once() {
     if (plan.chosen || !plan.start) return;
     plan.chosen = true;
     turn_list turns;
-    legal_turns(*plan.start, turns);
+    search::list_search_turns(*plan.start, turns);
     if (turns.empty()) return;
     search::player player;
     search::settings how = plan.how;

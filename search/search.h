@@ -38,6 +38,12 @@ struct choice {
     std::chrono::microseconds spent{0};
 };
 
+// The turns the search weighs in `pos`: all of them, up to what a list of
+// about a megabyte holds (kings on a large board can have more capture
+// sequences than memory).  They are the first of legal_turns(pos), in its
+// order, so an index into this list is one into that list too.
+void list_search_turns(const board_position &pos, turn_list &out);
+
 class player {
 public:
     explicit player(std::size_t table_bytes = default_table_bytes);

@@ -15,15 +15,10 @@ std::size_t power_of_two_at_most(std::size_t count) {
 }
 
 // Zeroed pages that take no memory until written, so a short search on a
-// small board keeps the process small.  The table is read at random, one
-// bucket a node: large pages spare the processor a page-table walk for
-// nearly every look.
+// large board, which visits few positions, keeps the process small.
 void *map_zeroed(std::size_t bytes) {
     void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, bytes, MADV_HUGEPAGE);  // only advice: the table works without
-#endif
     return block;
 }
 
@@ -40,6 +35,22 @@ void transposition_table::clear() {
     munmap(buckets_, bytes());
     buckets_ = nullptr;
     buckets_ = static_cast<bucket *>(map_zeroed(bytes()));
+    if (large_pages_) advise_large_pages();
+}
+
+// The table is read at random, one bucket a node: large pages spare the
+// processor a page-table walk for nearly every look.  A large page counts
+// whole once one of its buckets is written.
+void transposition_table::use_large_pages() {
+    if (large_pages_) return;
+    large_pages_ = true;
+    advise_large_pages();
+}
+
+void transposition_table::advise_large_pages() {
+#ifdef MADV_HUGEPAGE
+    madvise(buckets_, bytes(), MADV_HUGEPAGE);  // only advice: the table works without
+#endif
 }
 
 const table_entry *transposition_table::find(std::uint64_t key) const {

@@ -34,6 +34,8 @@ public:
     void prefetch(std::uint64_t key) const { __builtin_prefetch(&bucket_of(key)); }
     void clear();
     void next_generation() { ++generation_; }
+    // For searches that fill the table: it is kept on large pages from now on.
+    void use_large_pages();
 
 private:
     struct bucket {
@@ -41,10 +43,12 @@ private:
         table_entry latest;
     };
     bucket &bucket_of(std::uint64_t key) const { return buckets_[key & (bucket_count_ - 1)]; }
+    void advise_large_pages();
 
     bucket *buckets_ = nullptr;
     std::size_t bucket_count_ = 0;  // a power of two
     std::uint8_t generation_ = 0;
+    bool large_pages_ = false;
 };
 
 }  // namespace lorbo::search

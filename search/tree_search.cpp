@@ -16,6 +16,8 @@ constexpr auto poll_interval = std::chrono::milliseconds(10);
 // on a large board) can cost as much as hundreds of plain nodes.
 constexpr int work_between_clocks = 32;
 
+constexpr int largest_board_filling_the_table = 12;
+
 constexpr int rank_table_turn = 1 << 30;
 constexpr int rank_capture = 1 << 28;
 constexpr int rank_crowning = 1 << 27;
@@ -76,6 +78,10 @@ void tree_search::forget() {
 
 void tree_search::start(const board_position &root, const std::vector<board_position> &earlier, const settings &how) {
     if (keys_.size() != root.size) keys_ = zobrist_keys(root.size);
+    // On a small board a search of a second visits millions of positions and
+    // writes the whole table; on a large one too few to, and there large
+    // pages would only make the rest of the table count.
+    if (root.size <= largest_board_filling_the_table) table_.use_large_pages();
     table_.next_generation();
     for (int &h : history_) h /= 8;
     for (auto &k : killers_) k = {0, 0};
@@ -91,7 +97,7 @@ void tree_search::start(const board_position &root, const std::vector<board_posi
     deadline_ = clock::now() + how.time;
     next_poll_ = clock::now() + poll_interval;
     keep_going_ = how.keep_going;
-    legal_turns(root, lists_[0]);
+    list_search_turns(root, lists_[0]);
 }
 
 bool tree_search::time_is_up() {
@@ -209,7 +215,7 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     // A position the table settles needs no listing.  Only searched
     // positions are stored, never a finished or blocked one.
     if (table_settles(key, depth, alpha, beta, ply, settled, table_best)) return settled;
-    legal_turns(pos, list);
+    list_search_turns(pos, list);
     work_since_clock_ += static_cast<int>(std::min<std::size_t>(list.size(), work_between_clocks));
     if (list.empty()) return static_result(list.game_result(), pos.side, ply);
     const int table_turn = table_best > 0 && static_cast<std::size_t>(table_best) <= list.size() ? table_best - 1 : -1;

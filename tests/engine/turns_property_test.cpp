@@ -385,3 +385,35 @@ TEST(TurnEnumeration, APositionOfNoBoardsShapeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list allowed fewer turns than the position has holds the first of
+// them, in order, and says it was cut short; one allowed enough does not.
+TEST(TurnEnumeration, AListAllowedFewerTurnsHoldsTheFirstOnes) {
+    recording_console::reset();
+    position_maker maker(4242u);
+    int cut_in_a_capture = 0;
+    for (int sample = 0; sample < 300 && !testing::Test::HasFailure(); ++sample) {
+        position::set(maker.picture(static_cast<int16>(6 + sample % 5)), maker.side());
+        const lorbo::board_position pos = lorbo::current_position();
+        lorbo::turn_list all, some;
+        lorbo::legal_turns(pos, all);
+        for (const std::size_t most : {std::size_t{1}, all.size() / 2, all.size() - 1, all.size(), all.size() + 1}) {
+            if (most == 0 || all.empty()) continue;
+            lorbo::legal_turns(pos, some, most);
+            ASSERT_EQ(some.size(), std::min(most, all.size())) << pos.squares;
+            EXPECT_EQ(some.cut_short(), most < all.size()) << pos.squares;
+            for (std::size_t k = 0; k < some.size(); ++k) {
+                ASSERT_EQ(some[k].board, all[k].board) << "turn " << k << " of " << most << "\n" << pos.squares;
+                ASSERT_TRUE(std::equal(some[k].landings.begin(), some[k].landings.end(), all[k].landings.begin(),
+                                       all[k].landings.end()));
+            }
+            if (some.cut_short() && some[0].captured.size() >= 2) ++cut_in_a_capture;
+        }
+    }
+    position::clear();
+    EXPECT_GT(cut_in_a_capture, 0) << "no list was cut among capture sequences";
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 // reproducible and always one of the legal turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 #include "composed.h"
 #include "search.h"
+#include "start.h"
 #include "tree_search.h"
 
 namespace {
@@ -179,6 +181,38 @@ TEST(SearchingPlayer, KeepsTheDeadlineOnTheLargestBoard) {
     const choice c = p.choose(pos, how);
     EXPECT_LE(c.spent, how.time * 11 / 10);
     EXPECT_GE(c.depth, 1);
+}
+
+// Ten kings a side among a few men on 50 x 50: their capture sequences
+// number in the millions, more than memory holds.  The search weighs the
+// first of them and keeps its time; the turn it plays is a legal one.
+TEST(SearchingPlayer, KeepsTheDeadlineAmongKingsWithCountlessCaptures) {
+    std::mt19937 random(5);
+    const lorbo::int16 n = lorbo::max_board_size;
+    std::vector<std::pair<lorbo::int16, lorbo::int16>> playing;
+    for (lorbo::int16 i = 0; i < n; ++i)
+        for (lorbo::int16 j = static_cast<lorbo::int16>(i % 2); j < n; j = static_cast<lorbo::int16>(j + 2))
+            playing.emplace_back(i, j);
+    std::shuffle(playing.begin(), playing.end(), random);
+    board_position pos = lorbo::search::starting_position(n);
+    for (char &sq : pos.squares)
+        if (sq != '-') sq = '.';
+    for (std::size_t k = 0; k < 60; ++k) {
+        const char piece = k < 10 ? 'W' : k < 20 ? 'B' : k % 2 == 0 ? 'w' : 'b';
+        pos.squares[static_cast<std::size_t>(playing[k].first * n + playing[k].second)] = piece;
+    }
+    lorbo::turn_list some;
+    lorbo::search::list_search_turns(pos, some);
+    ASSERT_TRUE(some.cut_short()) << "the position must have more turns than a list holds";
+    settings how;
+    how.time = std::chrono::milliseconds(300);
+    player p;
+    const choice c = p.choose(pos, how);
+    EXPECT_LE(c.spent, how.time * 11 / 10);
+    ASSERT_LT(c.turn, some.size());
+    lorbo::turn_list first;
+    lorbo::legal_turns(pos, first, c.turn + 1);
+    EXPECT_EQ(first[c.turn].board, some[c.turn].board);
 }
 
 }  // namespace

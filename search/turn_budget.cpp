@@ -1,0 +1,20 @@
+#include <algorithm>
+
+#include "search.h"
+
+namespace lorbo::search {
+
+namespace {
+
+constexpr std::size_t list_bytes = std::size_t{1} << 20;
+constexpr std::size_t fewest_turns = 256;
+constexpr std::size_t bytes_per_turn_besides_board = 64;
+
+}  // namespace
+
+void list_search_turns(const board_position &pos, turn_list &out) {
+    const std::size_t area = static_cast<std::size_t>(pos.size) * static_cast<std::size_t>(pos.size);
+    legal_turns(pos, out, std::max(fewest_turns, list_bytes / (area + bytes_per_turn_besides_board)));
+}
+
+}  // namespace lorbo::search
