@@ -1,6 +1,7 @@
 // The command line of thinkply.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <random>
 #include <string_view>
 
@@ -104,7 +105,7 @@ std::string level_summary(int level) {
     if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
     text.append(" s");
     if (how.max_depth < search::settings{}.max_depth) text.append(", ").append(std::to_string(how.max_depth));
-    const auto percent = static_cast<int>(how.error_rate * 100 + 0.5);
+    const auto percent = std::lround(how.error_rate * 100);
     if (percent > 0) text.append(", ").append(std::to_string(percent)).append(" %");
     return text;
 }

@@ -281,7 +281,7 @@ std::vector<std::string> run_listing() {
 // kept apart, every one-step turn must be an entry of them, and back.
 TEST(TurnEnumeration, OnTheLargestBoardsTheListingIsTheRunsOwn) {
     recording_console::reset();
-    for (const int16 size : {31, 50}) {
+    for (const int16 size : {int16{31}, int16{50}}) {
         position_maker maker(9100u + static_cast<unsigned>(size));
         for (int sample = 0; sample < 40 && !testing::Test::HasFailure(); ++sample) {
             const bool apart = sample % 2 == 0;

@@ -199,7 +199,8 @@ TEST(SearchingPlayer, KeepsTheDeadlineAmongKingsWithCountlessCaptures) {
         if (sq != '-') sq = '.';
     for (std::size_t k = 0; k < 60; ++k) {
         const char piece = k < 10 ? 'W' : k < 20 ? 'B' : k % 2 == 0 ? 'w' : 'b';
-        pos.squares[static_cast<std::size_t>(playing[k].first * n + playing[k].second)] = piece;
+        const auto [row, col] = playing[k];
+        pos.squares[static_cast<std::size_t>(row) * static_cast<std::size_t>(n) + static_cast<std::size_t>(col)] = piece;
     }
     lorbo::turn_list some;
     lorbo::search::list_search_turns(pos, some);
