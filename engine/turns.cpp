@@ -21,7 +21,7 @@ turn_view turn_list::operator[](std::size_t k) const {
             {squares, t.landing_count},
             {squares + t.landing_count, t.capture_count},
             t.crowned,
-            std::string_view(boards_).substr(k * board_area_, board_area_)};
+            std::string_view(boards_.data() + k * board_area_, board_area_)};
 }
 
 void turn_list::clear(int16 board_size) {
