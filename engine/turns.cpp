@@ -76,14 +76,14 @@ public:
     // the outlook of a position and then for its turns: the listing of the
     // position looked at last is kept for that.
     position_outlook look(const board_position &pos) {
-        if (listed_ && side_ == pos.side && work_ == pos.squares) {
+        const bool same = (listed_ || bits_read_) && holds(pos);
+        if (listed_ && same) {
             landings_.clear();
             captured_.clear();
             return facing_;
         }
-        const bool read = bits_read_ && side_ == pos.side && work_ == pos.squares;
         listed_ = false;
-        if (!read) {
+        if (!(bits_read_ && same)) {
             take_board(pos);
             read_row_bits();
         }
@@ -96,7 +96,7 @@ public:
     // squares, it is told from the bits of the rows, the men of a row all at
     // once and no entry written; with a king, from the whole listing.
     position_outlook look_ahead(const board_position &pos) {
-        if (listed_ && side_ == pos.side && work_ == pos.squares) return facing_;
+        if (listed_ && holds(pos)) return facing_;
         listed_ = false;
         take_board(pos);
         read_row_bits();
@@ -127,6 +127,9 @@ public:
     }
 
 private:
+    // True when the enumeration's board is `pos`, its side to move included.
+    bool holds(const board_position &pos) const { return side_ == pos.side && work_ == pos.squares; }
+
     // Copies the position onto the enumeration's own board.
     void take_board(const board_position &pos) {
         check_shape(pos);
