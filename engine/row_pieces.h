@@ -45,8 +45,9 @@ constexpr std::uint64_t first_bits(int size) { return size >= 64 ? ~std::uint64_
 }  // namespace row_bits
 
 // The squares of one row holding a man or a king of `side` ('w' or 'b'),
-// of the other side, the empty ones and those of `side`'s men, as bits: bit j for column j (rows
-// of up to 64 squares; boards have at most max_board_size).
+// of the other side, the empty ones and those of `side`'s men, as bits:
+// bit j for column j (rows of up to 64 squares; boards have at most
+// max_board_size).
 struct row_pieces {
     std::uint64_t own = 0;
     std::uint64_t other = 0;

@@ -77,18 +77,14 @@ public:
     // position looked at last is kept for that.
     position_outlook look(const board_position &pos) {
         const bool same = (listed_ || bits_read_) && holds(pos);
-        if (listed_ && same) {
-            landings_.clear();
-            captured_.clear();
-            return facing_;
-        }
+        landings_.clear();
+        captured_.clear();
+        if (listed_ && same) return facing_;
         listed_ = false;
         if (!(bits_read_ && same)) {
             take_board(pos);
             read_row_bits();
         }
-        landings_.clear();
-        captured_.clear();
         return look_listing();
     }
 
@@ -109,7 +105,7 @@ public:
             const std::uint64_t own = own_bits_[row] & playing, men = own_men_bits_[row] & playing;
             if (own != men) return look_listing();  // a king
             own_seen = own_seen || own != 0;
-            enemy_seen = enemy_seen || (bits.enemy_in(i) & playing) != 0;
+            enemy_seen = enemy_seen || enemy_on_playing_squares(i);
             const men_moves m = moves_of_men(bits, i, men, side_ == 'w');
             captures |= m.captures();
             moves |= m.any();
@@ -213,10 +209,13 @@ private:
             empty_bits_[i + row_margin] = found.empty;
             enemy_bits_[i + row_margin] = found.other;
         }
-        bits_read_ = true;
         for (std::size_t i = rows + row_margin; i < rows + 2 * row_margin; ++i) empty_bits_[i] = enemy_bits_[i] = 0;
+        bits_read_ = true;
     }
     row_bits_view row_bits() const { return {-static_cast<int>(row_margin), empty_bits_.data(), enemy_bits_.data()}; }
+    bool enemy_on_playing_squares(int16 row) const {
+        return (enemy_bits_[static_cast<std::size_t>(row) + row_margin] & playing_columns(row)) != 0;
+    }
 
     // True when pieces of both sides stand on playing squares, which is the
     // usual case: then the pieces alone do not end the game.
@@ -235,7 +234,7 @@ private:
         const row_bits_view bits = row_bits();
         for (int16 i = 0; i < size; ++i) {
             const std::uint64_t playing = playing_columns(i);
-            enemy_seen = enemy_seen || (bits.enemy_in(i) & playing) != 0;
+            enemy_seen = enemy_seen || enemy_on_playing_squares(i);
             for (std::uint64_t own = own_bits_[static_cast<std::size_t>(i)] & playing; own != 0; own &= own - 1) {
                 const auto j = static_cast<int16>(std::countr_zero(own));
                 own_seen = true;
