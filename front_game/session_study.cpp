@@ -77,14 +77,17 @@ void session::show_hint() {
         message_ = "The game is over: no hint.";
         return;
     }
+    // The search's own copies: the game may change while it looks.
     const game_point now = history_.now();
     const std::vector<board_position> earlier = history_.earlier_positions();
+    const rule_set rules = history_.rules();
+    search::settings how = study_settings();
+    search::player &searcher = study_player();
     search::position_study found;
     thinking_ = "Looking for a hint (any key stops)...";
     const bool whole = search_aside([&](std::function<bool()> keep_going) {
-        search::settings how = study_settings();
         how.keep_going = std::move(keep_going);
-        found = search::study_position(study_player(), now.position, history_.rules(), how, earlier, hint_line_turns);
+        found = search::study_position(searcher, now.position, rules, how, earlier, hint_line_turns);
     });
     thinking_.clear();
     if (!whole || found.line.empty()) {
@@ -136,10 +139,10 @@ void session::keep_evaluation_current() {
     how.keep_going = [this] { return !stop_evaluating_.load(); };
     evaluating_at_ = now;
     search::player &searcher = study_player();
-    // The rule sets are values that live as long as the program.
-    evaluating_ = std::async(std::launch::async, [&searcher, how, position = now.position, rules = &history_.rules(),
+    // The search's own copies: a new game replaces the history while it looks.
+    evaluating_ = std::async(std::launch::async, [&searcher, how, position = now.position, rules = history_.rules(),
                                                    earlier = history_.earlier_positions()] {
-        return search::study_position(searcher, position, *rules, how, earlier, evaluation_line_turns);
+        return search::study_position(searcher, position, rules, how, earlier, evaluation_line_turns);
     });
 }
 
@@ -190,6 +193,9 @@ void session::analyse_game() {
     }
     std::atomic<std::size_t> studied{0};
     std::vector<search::turn_review> reviews;
+    const rule_set rules = history_.rules();  // the search's own copy
+    search::settings how = study_settings();
+    search::player &searcher = study_player();
     const auto show_progress = [&] {
         message_ = "Analysing " + progress_bar(studied.load(), positions.size()) + "  any key stops";
     };
@@ -197,10 +203,8 @@ void session::analyse_game() {
     thinking_ = "Analysing the game";
     const bool whole = search_aside(
         [&](std::function<bool()> keep_going) {
-            search::settings how = study_settings();
             how.keep_going = std::move(keep_going);
-            reviews = search::review_game(study_player(), positions, history_.rules(), how,
-                                          [&](std::size_t n) { studied = n; });
+            reviews = search::review_game(searcher, positions, rules, how, [&](std::size_t n) { studied = n; });
         },
         show_progress);
     thinking_.clear();

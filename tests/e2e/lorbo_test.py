@@ -129,7 +129,14 @@ class LorboCase(unittest.TestCase):
         argv = [LORBO, "--dir", self.dir, "--pace", "0"] + list(args)
         self.prog = TmuxProgram(argv, cwd=self.dir, **options).start()
         self.addCleanup(self.prog.close)
+        self.addCleanup(self.assert_no_sanitizer_report, self.prog)
         return self.prog.wait_for(wait)
+
+    def assert_no_sanitizer_report(self, prog):
+        """A sanitizer build reports as it finds, whether the program goes on or not."""
+        report = prog.stderr()
+        if "Sanitizer" in report:
+            self.fail(report[:4000])
 
     def start_two_people(self, *args, **options):
         return self.start("--white", "person", "--black", "person", *args, **options)
@@ -1009,6 +1016,21 @@ class Study(LorboCase):
         self.prog.send_keys("x")
         shot = self.prog.wait_for("Analysis stopped after 0 turns", timeout=10)
         self.assertIn("Black to move", shot.text)
+
+    def test_a_new_game_while_the_evaluation_thinks(self):
+        # The evaluation goes on searching while the new game replaces the old
+        # one under it (a race the ThreadSanitizer build reports).
+        self.start_two_people("--rules", "russian", "--analyse-time", "3000")
+        self.move("c3", "d4")
+        self.prog.wait_for("1. c3-d4")
+        self.prog.send_keys("e")
+        self.prog.wait_for("Evaluation: thinking...")
+        self.prog.send_keys("n")
+        self.prog.wait_for("Start a new game? y or n")
+        self.prog.send_keys("y")
+        self.prog.wait_for("A new game.")
+        self.prog.wait_for(lambda s: re.search(r"(?s)White to move.*Evaluation \S+, depth", s.text), timeout=30)
+        self.quit()
 
 
 def clock_seconds(shot):
