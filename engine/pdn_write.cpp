@@ -19,7 +19,7 @@ std::string tag(std::string_view name, std::string_view value) {
         if (c == '"' || c == '\\') quoted += '\\';
         quoted += c;
     }
-    return "[" + std::string(name) + " \"" + quoted + "\"]\n";
+    return std::string("[").append(name).append(" \"").append(quoted).append("\"]\n");
 }
 
 // Movetext laid out in lines: a word never split, the lines within the width.

@@ -70,7 +70,7 @@ std::string time_control_text(const time_control &control) {
     std::string text = control.moves > 0 ? std::to_string(control.moves) + "/" : "";
     text += minutes_text(control.period);
     if (control.increment > milliseconds(0) || control.moves == 0)
-        text += "+" + std::to_string(control.increment.count() / 1000);
+        text.append("+").append(std::to_string(control.increment.count() / 1000));
     return text;
 }
 

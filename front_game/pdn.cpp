@@ -53,7 +53,7 @@ std::string pdn_text(const game_history &history, const std::vector<turn_note> &
     pdn_game game;
     game.event = "lorbo game";
     game.date = history.date();
-    game.round = "-";
+    game.round.assign(1, '-');  // not = "-", which g++ 12 at -O2 takes for an overlapping copy
     game.white = side_players(history, 'w');
     game.black = side_players(history, 'b');
     game.rules = &history.rules();

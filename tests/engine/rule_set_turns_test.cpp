@@ -92,9 +92,9 @@ std::string name_of(square s) { return std::string(1, static_cast<char>('a' + s.
 // "c3:e5:g7 x d4 f6 K": the landings, the pieces taken in order, crowned.
 std::string written(const lorbo::turn_view &t) {
     std::string text = name_of(t.from);
-    for (const square s : t.landings) text += (t.is_capture() ? ":" : "-") + name_of(s);
+    for (const square s : t.landings) text.append(t.is_capture() ? ":" : "-").append(name_of(s));
     if (t.is_capture()) text += " x";
-    for (const square s : t.captured) text += " " + name_of(s);
+    for (const square s : t.captured) text.append(" ").append(name_of(s));
     if (t.crowned) text += " K";
     return text;
 }
