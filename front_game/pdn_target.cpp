@@ -42,7 +42,7 @@ bool same_game(const pdn_game &kept, const pdn_game &now) {
 }
 
 pdn_target what_the_text_holds(const std::string &text, const game_history &history) {
-    if (text.empty()) return {pdn_spot::another_game, {}};
+    if (text.empty()) return {pdn_spot::another_game, "empty"};
     std::vector<pdn_game> kept, now;
     std::string why;
     if (!read_pdn(text, history.rules(), kept, why)) return {pdn_spot::not_pdn, why};

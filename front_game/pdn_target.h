@@ -19,7 +19,8 @@ enum class pdn_spot {
 
 struct pdn_target {
     pdn_spot spot = pdn_spot::absent;
-    // not_regular: what it is ("a FIFO"); not_pdn: why it is no PDN.
+    // not_regular: what it is ("a FIFO"); not_pdn: why it is no PDN;
+    // another_game: "empty" for an empty file.
     std::string what;
 };
 

@@ -67,7 +67,8 @@ std::optional<bool> session::may_write_pdn(const std::string &name, bool typed) 
         break;
     case pdn_spot::another_game:
         if (own && in_game_directory(name)) return true;
-        if (ask(shown + " holds another game. Replace it?")) return true;
+        if (ask(shown + (target.what.empty() ? " holds another game" : " is " + target.what) + ". Replace it?"))
+            return true;
         break;
     }
     message_ = "No PDN written: " + shown + " is kept as it was.";

@@ -69,6 +69,8 @@ TEST_F(PdnTarget, OnlyThisGameAsLorboWroteItIsThisGame) {
         write("file.pdn", c.text);
         EXPECT_EQ(examine_pdn_target("file.pdn", game).spot, c.spot) << c.what;
     }
+    write("file.pdn", "");
+    EXPECT_EQ(examine_pdn_target("file.pdn", game).what, "empty");
     // A game taken back is still the one its longer file holds.
     write("file.pdn", pdn_text(game));
     EXPECT_EQ(examine_pdn_target("file.pdn", shorter).spot, pdn_spot::this_game);
