@@ -402,26 +402,41 @@ class PdnOverNodes(PlayedGame):
 
 
 class RefusedSave(PlayedGame):
-    def test_a_save_the_record_refuses_keeps_the_history_as_it_was(self):
-        prog = self.lorbo("--white", "person", "--black", "person")
+    """A save whose record is not written leaves the history on disk the
+    one that goes with the record there, byte for byte."""
+
+    def take_back_unsaved(self, wrapper="", behind_the_run=lambda: None):
+        """u, whose save fails; the screen and standard error."""
+        prog = self.lorbo("--white", "person", "--black", "person", wrapper=wrapper)
         prog.wait_for(lambda s: "n starts a new game" in flat(s))
-        history = self.read(HISTORY)
-        with open(os.path.join(GAMES, "start-8x8.sav"), "rb") as f:
-            foreign = f.read()
-        with open(self.path("foreign"), "wb") as f:
-            f.write(foreign)
-        os.rename(self.path("foreign"), self.path())
+        behind_the_run()
+        history, record = self.read(HISTORY), self.read()
         prog.send_keys("u")
         shot = prog.wait_for(lambda s: "Not saved" in flat(s))
-        self.assertIn("lorbo.sav was replaced since it was read: not saved, and lorbo.history is kept as it was",
-                      flat(shot))
-        self.assertEqual(self.read(HISTORY), history)
-        self.assertEqual(self.read(), foreign)
+        self.assertEqual((self.read(HISTORY), self.read()), (history, record))
         prog.send_keys("q")
         self.assertEqual(prog.wait_exit(), 2, prog.screen())
-        self.assertIn("lorbo.history is kept as it was", prog.stderr())
-        self.assertEqual((self.read(HISTORY), self.read()), (history, foreign))
+        self.assertEqual((self.read(HISTORY), self.read()), (history, record))
+        return flat(shot), prog.stderr()
 
+    def test_a_save_the_record_refuses_keeps_the_history_as_it_was(self):
+        def replace_the_record():
+            shutil.copy(os.path.join(GAMES, "start-8x8.sav"), self.path("foreign"))
+            os.rename(self.path("foreign"), self.path())
+
+        shot, stderr = self.take_back_unsaved(behind_the_run=replace_the_record)
+        kept = "lorbo.sav was replaced since it was read: not saved, and lorbo.history is kept as it was"
+        self.assertIn(kept, shot)
+        self.assertEqual(stderr, "lorbo: %s\n" % kept)
+
+    @unittest.skipUnless(have_strace(), "strace cannot trace here")
+    def test_a_record_that_cannot_be_written_puts_the_history_back(self):
+        # The history is renamed into place with rename, the record with renameat.
+        shot, stderr = self.take_back_unsaved("strace -qq -o /dev/null -e trace=renameat -e "
+                                              "inject=renameat:error=EIO:when=1")
+        kept = "lorbo.sav: cannot write: Input/output error, and lorbo.history is kept as it was"
+        self.assertIn(kept, shot)
+        self.assertEqual(stderr, "lorbo: %s\n" % kept)
 
 if __name__ == "__main__":
     LORBO, THINKPLY, LORBO_GAME, BUILD_DIR = sys.argv[1:5]
