@@ -49,15 +49,23 @@ std::optional<bool> session::may_write_pdn(const std::string &name, bool typed) 
     const std::string whole = full_path(name);
     // A name from the history is shown whole, so the person sees where it leads.
     const std::string &shown = typed ? name : whole;
+    const auto refuse_node = [&](const std::string &what) -> std::optional<bool> {
+        message_ = "No PDN written: " + shown + " is " + what + ", not a PDN file: it is left as it is.";
+        return std::nullopt;
+    };
+    // An answer may come long after the question: a node put there meanwhile is not replaced.
+    const auto replace_after_asking = [&]() -> std::optional<bool> {
+        const pdn_target now = examine_pdn_target(name, history_);
+        return now.spot == pdn_spot::not_regular ? refuse_node(now.what) : std::optional(true);
+    };
     switch (target.spot) {
     case pdn_spot::not_regular:
-        message_ = "No PDN written: " + shown + " is " + target.what + ", not a PDN file: it is left as it is.";
-        return std::nullopt;
+        return refuse_node(target.what);
     case pdn_spot::not_pdn:
         // The game's own file may have grown past what the reader takes.
         if (!typed && own && in_game_directory(name) &&
             ask(whole + " holds no game lorbo reads (" + target.what + "). Replace it?"))
-            return true;
+            return replace_after_asking();
         message_ = "No PDN written: " + shown + " holds no game (" + target.what + "): it is kept as it was.";
         return std::nullopt;
     case pdn_spot::this_game:
@@ -68,7 +76,7 @@ std::optional<bool> session::may_write_pdn(const std::string &name, bool typed) 
     case pdn_spot::another_game:
         if (own && in_game_directory(name)) return true;
         if (ask(shown + (target.what.empty() ? " holds another game" : " is " + target.what) + ". Replace it?"))
-            return true;
+            return replace_after_asking();
         break;
     }
     message_ = "No PDN written: " + shown + " is kept as it was.";

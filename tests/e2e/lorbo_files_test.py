@@ -272,6 +272,14 @@ class PlayedGame(GameDir):
         prog.wait_for(lambda s: "n starts a new game" in flat(s))
         return prog
 
+    def type_at_capital_s(self, prog, name):
+        """S, the name offered rubbed out, and `name` typed."""
+        prog.send_keys("S")
+        prog.wait_for("PDN file: %s_" % self.fresh_pdn())
+        prog.send_keys(*["BSpace"] * len(self.fresh_pdn()))
+        prog.send_text(name)
+        prog.send_keys("Enter")
+
     def fresh_pdn(self):
         date = re.search(rb"^date (\S+)$", self.history, re.M).group(1).decode()
         return "lorbo-%s-1.pdn" % date.replace(".", "-")
@@ -339,11 +347,7 @@ class HistoryPdnLines(PlayedGame):
     def test_the_game_s_own_file_outside_the_directory_is_written_unasked_while_it_holds_the_game(self):
         mine = os.path.join(self.aux, "mine.pdn")
         prog = self.restart()
-        prog.send_keys("S")
-        prog.wait_for("PDN file: %s_" % self.fresh_pdn())
-        prog.send_keys(*["BSpace"] * len(self.fresh_pdn()))
-        prog.send_text(mine)
-        prog.send_keys("Enter")
+        self.type_at_capital_s(prog, mine)
         prog.wait_for(lambda s: "written to %s." % mine in flat(s))
         first = self.read_outside("mine.pdn")
         os.utime(mine, (0, 0))
@@ -387,15 +391,22 @@ class PdnOverNodes(PlayedGame):
         for target, kind in targets:
             with self.subTest(target=target):
                 before = os.lstat(target)
-                prog.send_keys("S")
-                prog.wait_for("PDN file: %s_" % self.fresh_pdn())
-                prog.send_keys(*["BSpace"] * len(self.fresh_pdn()))
-                prog.send_text(target)
-                prog.send_keys("Enter")
+                self.type_at_capital_s(prog, target)
                 prog.wait_for(lambda s: "%s is %s, not a PDN file: it is left as it is." % (target, kind) in flat(s))
                 after = os.lstat(target)
                 self.assertEqual((after.st_ino, after.st_mode, after.st_rdev), (before.st_ino, before.st_mode,
                                                                                  before.st_rdev))
+        with self.subTest(target="a game's file made a FIFO while the question waits"):
+            other = os.path.join(self.aux, "other.pdn")
+            with open(other, "w") as f:
+                f.write('[Event "club"]\n\n1. c3-d4 *\n')
+            self.type_at_capital_s(prog, other)
+            prog.wait_for(lambda s: "%s holds another game. Replace it? y or n" % other in flat(s))
+            os.unlink(other)
+            os.mkfifo(other)
+            prog.send_keys("y")
+            prog.wait_for(lambda s: "%s is a FIFO, not a PDN file" % other in flat(s))
+            self.assertTrue(stat.S_ISFIFO(os.lstat(other).st_mode))
         prog.send_keys("q")
         self.assertEqual(prog.wait_exit(), 0, prog.stderr())
         self.assertNotIn(b"\npdn ", self.read(HISTORY))
