@@ -9,6 +9,7 @@
 #include "pdn.h"
 #include "pdn_files.h"
 #include "pdn_game.h"
+#include "printable.h"
 
 namespace lorbo::game {
 
@@ -45,7 +46,7 @@ pdn_target what_the_text_holds(const std::string &text, const game_history &hist
     if (text.empty()) return {pdn_spot::another_game, "empty"};
     std::vector<pdn_game> kept, now;
     std::string why;
-    if (!read_pdn(text, history.rules(), kept, why)) return {pdn_spot::not_pdn, why};
+    if (!read_pdn(text, history.rules(), kept, why)) return {pdn_spot::not_pdn, printable(why)};
     if (kept.empty()) return {pdn_spot::not_pdn, "no game in it"};
     if (kept.size() == 1 && read_pdn(pdn_text(history), history.rules(), now, why) && now.size() == 1 &&
         same_game(kept[0], now[0]))
