@@ -245,12 +245,17 @@ bool record_file::still_the_file_read() const {
     return ::stat(name_.c_str(), &by_name) == 0 && by_name.st_dev == now.st_dev && by_name.st_ino == now.st_ino;
 }
 
-bool record_file::write(const game_point &point, std::string &why) {
+bool record_file::unchanged(std::string &why) {
     if (!open_directory(why, "cannot write")) return false;
     if (noted_ && !still_the_file_read()) {
         replaced_ = true;
         return fail_with(why, name_ + " was replaced since it was read: not saved");
     }
+    return true;
+}
+
+bool record_file::write(const game_point &point, std::string &why) {
+    if (!unchanged(why)) return false;
     struct stat old {};
     const bool existed = ::fstatat(directory_fd_, base_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(old.st_mode);
     if (existed && ::faccessat(directory_fd_, base_.c_str(), W_OK, 0) != 0) return fail_system(why, name_, "cannot write");

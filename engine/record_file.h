@@ -89,6 +89,10 @@ public:
     bool read(game_point &out, std::string &why, int16 expected_size = 0);
     // Writes `point` as the record.
     bool write(const game_point &point, std::string &why);
+    // The check write() makes first: false, with the same refusal, when the
+    // record was replaced since it was read or last written, so that a
+    // program can keep its other files from a save that would be refused.
+    bool unchanged(std::string &why);
     // Releases the lock and forgets the file; the next read resolves the
     // name again.
     void close();

@@ -24,6 +24,8 @@ public:
     bool read(game_point &out, std::string &why);
     // Refused when the record was replaced since it was read or last written.
     bool write(const game_point &point, std::string &why);
+    // False with write()'s refusal when the record was replaced since.
+    bool unchanged(std::string &why) { return file_.unchanged(why); }
     // What the record holds on disk as far as this run knows: the point last
     // read or written.
     const std::optional<game_point> &on_disk() const { return on_disk_; }

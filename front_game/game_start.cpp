@@ -1,12 +1,28 @@
 #include "game_start.h"
 
+#include <unistd.h>
+
 #include "ending_signals.h"
 #include "fail_with.h"
 #include "game_files.h"
+#include "pdn_target.h"
 
 namespace lorbo::game {
 
 namespace {
+
+// A history comes by post as well as from the last run: its "pdn" line
+// may not make s write a record, a history, a link or anything else but
+// a regular file.  The words for the screen when it is dropped.
+std::string drop_unusable_pdn_file(game_history &history) {
+    const std::string name = history.pdn_file();
+    if (name.empty()) return {};
+    const std::string what = unusable_pdn_file(name);
+    if (what.empty()) return {};
+    history.name_pdn_file({});
+    return std::string(history_name) + ": the line \"pdn " + name + "\" names " + what +
+           ": dropped, and s writes the game to a new file.";
+}
 
 // The history that leads to `record`, or a new one from it (under the
 // rules of the history there, else `rules`), with the reason.  A history
@@ -22,6 +38,7 @@ bool follow_record(const game_point &record, const rule_set &rules, opened_game 
         game.message = std::string(history_name) + " could not be used (" + fault + "): a new move list starts here.";
         return true;
     }
+    game.message = drop_unusable_pdn_file(kept);
     // A save cut between the history and the record: the history holds
     // the game, and the record is brought to it.
     if (kept.record_before() == record) {
@@ -37,6 +54,8 @@ bool follow_record(const game_point &record, const rule_set &rules, opened_game 
     game.message = std::string(record_name) + " was changed outside this game: a new move list starts here.";
     return true;
 }
+
+constexpr const char *history_kept = ", and lorbo.history is kept as it was";
 
 // Writes the history unless the file already says the same.
 bool keep_history(const game_history &history, std::string &why) {
@@ -56,7 +75,19 @@ bool save_game(game_record &record, game_history &history, std::string &why) {
     if (text.size() > history_size_limit)
         return fail_with(why, std::string(history_name) + ": the move list has grown past " +
                                   std::to_string(history_size_limit >> 20) + " MiB: not saved");
-    return write_file_atomically(history_name, text, why) && record.write(history.now(), why);
+    // A record replaced behind the run refuses the save before the history
+    // is touched: the history stays the one that goes with the record there.
+    if (!record.unchanged(why)) return fail_with(why, why + history_kept);
+    const bool had_history = file_exists(history_name);
+    std::string before, unread;
+    const bool read_before = had_history && read_file(history_name, history_size_limit, before, unread);
+    if (!write_file_atomically(history_name, text, why)) return false;
+    if (record.write(history.now(), why)) return true;
+    // The record stays as it was (replaced in the moment since the check, or
+    // not written): so does the history, when it can be put back.
+    const bool put_back = read_before ? write_file_atomically(history_name, before, unread)
+                                      : !had_history && ::unlink(history_name) == 0;
+    return fail_with(why, put_back ? why + history_kept : why);
 }
 
 bool new_game_start(const start_records &starts, const rule_set &rules, game_point &out, std::string &why) {

@@ -46,7 +46,10 @@ bool look_at_game(opened_game &out, std::string &why);
 // Saves the game after a turn, a take-back or a new game: the history first,
 // naming the record it replaces, then the record.  A run killed between the
 // two leaves files that open_game brings together again; a failed write of
-// either is a failed save, with the reason.
+// either is a failed save, with the reason.  A record replaced since it was
+// read is refused before the history is written, and a record that cannot
+// be written puts the history back as it was, byte for byte, so that the
+// two files on disk still go together.
 bool save_game(game_record &record, game_history &history, std::string &why);
 
 }  // namespace lorbo::game

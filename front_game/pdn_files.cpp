@@ -1,6 +1,6 @@
 #include "pdn_files.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <climits>
 
@@ -23,9 +23,12 @@ bool is_game_file(const std::string &path) {
 }
 
 std::string full_path(const std::string &name) {
-    char here[PATH_MAX];
-    if (name.empty() || name[0] == '/' || ::getcwd(here, sizeof here) == nullptr) return name;
-    return std::string(here) + "/" + name;
+    const std::size_t slash = name.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    char resolved[PATH_MAX];
+    if (name.empty() || ::realpath(dir.c_str(), resolved) == nullptr) return name;
+    const std::string whole(resolved);
+    return (whole == "/" ? "" : whole) + "/" + name.substr(slash + 1);
 }
 
 }  // namespace lorbo::game

@@ -14,8 +14,8 @@ std::string free_pdn_name(const std::string &date);
 // goes there.
 bool is_game_file(const std::string &path);
 
-// `name` as a path from the root: the current directory in front of a
-// relative one.
+// `name` as a path from the root, its directory resolved: no link, no
+// "." or ".." left in it.
 std::string full_path(const std::string &name);
 
 }  // namespace lorbo::game

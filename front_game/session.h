@@ -80,6 +80,10 @@ private:
     void draw_setup(const board_position &edited, const std::string &note);
     // The game's PDN to its own file, or (`ask_name`) to a file named on the message line.
     void write_pdn(bool ask_name);
+    // Whether the PDN may go to `name` (typed at S, or the game's file for
+    // s), asking where need be: true to replace the file there, false to
+    // make a new one, nothing (and the message says why) to write none.
+    std::optional<bool> may_write_pdn(const std::string &name, bool typed);
     // Asks on the message line; true for y.
     bool ask(const std::string &question);
     void resign();

@@ -10,6 +10,7 @@ import re
 import shlex
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -240,6 +241,213 @@ class HistoryFields(GameDir):
             self.assertIsNone(ESCAPES.search(written.replace(b"\n", b"")), name)
             self.assertNotIn(b"\x9b", written, name)
 
+
+def flat(shot):
+    """The screen's text on one line, so that a wrapped message reads whole."""
+    return re.sub(r"\s+", " ", shot.text)
+
+
+def game_lines(history):
+    """A history without its pdn line and the record a save replaced: the
+    rules, the names, the start and the turns."""
+    lines = history.split(b"\n")
+    record = next(k for k, line in enumerate(lines) if line.startswith(b"record "))
+    return [line for line in lines[:record] + lines[record + 2:] if not line.startswith(b"pdn ")]
+
+
+class PlayedGame(GameDir):
+    """A Russian game the random players played to its end."""
+
+    def setUp(self):
+        super().setUp()
+        prog = self.lorbo("--rules", "russian", "--white", "random", "--black", "random", "--seed", "5")
+        prog.wait_for(lambda s: "n starts a new game" in flat(s), timeout=60)
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.history = self.read(HISTORY)
+        self.assertIn(b"\nrules russian\n", self.history)
+
+    def restart(self):
+        prog = self.lorbo("--white", "random", "--black", "random")
+        prog.wait_for(lambda s: "n starts a new game" in flat(s))
+        return prog
+
+    def type_at_capital_s(self, prog, name):
+        """S, the name offered rubbed out, and `name` typed."""
+        prog.send_keys("S")
+        prog.wait_for("PDN file: %s_" % self.fresh_pdn())
+        prog.send_keys(*["BSpace"] * len(self.fresh_pdn()))
+        prog.send_text(name)
+        prog.send_keys("Enter")
+
+    def fresh_pdn(self):
+        date = re.search(rb"^date (\S+)$", self.history, re.M).group(1).decode()
+        return "lorbo-%s-1.pdn" % date.replace(".", "-")
+
+
+class HistoryPdnLines(PlayedGame):
+    """A history names the game's PDN file; one that came from a stranger
+    can make s write nowhere but in the game directory unasked."""
+
+    def test_a_hostile_pdn_line_writes_nothing_outside_the_game_directory(self):
+        victim = os.path.join(self.aux, "victim")
+        other_game = os.path.join(self.aux, "other.pdn")
+        aux_name = os.path.basename(self.aux)
+        cases = [  # the pdn line, the words on the screen at the start, then after s
+            (victim, None, "%s holds no game" % victim),
+            ("../%s/victim" % aux_name, None, "%s holds no game" % victim),
+            ("link.pdn", 'the line "pdn link.pdn" names a link: dropped', "written to %s/" % self.dir),
+            ("lorbo.sav", 'the line "pdn lorbo.sav" names a game\'s record', "written to %s/" % self.dir),
+            ("./lorbo.history", 'the line "pdn ./lorbo.history" names a game\'s', "written to %s/" % self.dir),
+            ("fifo", 'the line "pdn fifo" names a FIFO: dropped', "written to %s/" % self.dir),
+            ("/dev/null", 'the line "pdn /dev/null" names a device: dropped', "written to %s/" % self.dir),
+            ("..", 'the line "pdn .." names a directory: dropped', "written to %s/" % self.dir),
+            (other_game, None, "%s holds another game. Replace it? y or n" % other_game),
+            (os.path.join(self.aux, "new.pdn"), None, "Write the game to %s/new.pdn? y or n" % self.aux),
+        ]
+        with open(victim, "wb") as f:
+            f.write(b"the victim's own file\n")
+        with open(other_game, "w") as f:
+            f.write('[Event "club"]\n[White "ann"]\n[Black "bob"]\n\n1. c3-d4 *\n')
+        os.symlink(victim, self.path("link.pdn"))
+        os.mkfifo(self.path("fifo"))
+        outside = {name: self.read_outside(name) for name in os.listdir(self.aux)}
+        prog = None
+        for line, opening, after_s in cases:
+            with self.subTest(line=line):
+                if prog is not None:
+                    prog.close()  # a run a failed case left holds the game directory
+                for name in os.listdir(self.dir):
+                    if name.endswith(".pdn") and name != "link.pdn":
+                        os.unlink(self.path(name))
+                with open(self.path(HISTORY), "wb") as f:
+                    f.write(self.history.replace(b"\nplayed ", b"\npdn %s\nplayed " % line.encode(), 1))
+                prog = self.restart()
+                if opening is not None:
+                    self.assertIn(opening, flat(prog.snapshot()))
+                prog.send_keys("s")
+                prog.wait_for(lambda s: after_s in flat(s))
+                if after_s.endswith("y or n"):
+                    prog.send_keys("n")
+                    prog.wait_for(lambda s: "is kept as it was" in flat(s))
+                prog.send_keys("q")
+                self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+                self.assertEqual({name: self.read_outside(name) for name in os.listdir(self.aux)}, outside)
+                self.assertEqual(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode), True)
+                self.assertEqual(os.readlink(self.path("link.pdn")), victim)
+                self.assertEqual(game_lines(self.read(HISTORY)), game_lines(self.history))
+                if after_s.startswith("written"):
+                    self.assertIn(b"\npdn %s\n" % self.fresh_pdn().encode(), self.read(HISTORY))
+                    self.assertIn('[GameType "25', self.read(self.fresh_pdn()).decode())
+
+    def read_outside(self, name):
+        with open(os.path.join(self.aux, name), "rb") as f:
+            return f.read()
+
+    def test_the_game_s_own_file_outside_the_directory_is_written_unasked_while_it_holds_the_game(self):
+        mine = os.path.join(self.aux, "mine.pdn")
+        prog = self.restart()
+        self.type_at_capital_s(prog, mine)
+        prog.wait_for(lambda s: "written to %s." % mine in flat(s))
+        first = self.read_outside("mine.pdn")
+        os.utime(mine, (0, 0))
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        prog = self.restart()
+        prog.send_keys("s")
+        prog.wait_for(lambda s: "written to %s." % mine in flat(s))
+        self.assertNotEqual(os.stat(mine).st_mtime, 0)
+        self.assertEqual(self.read_outside("mine.pdn"), first)
+        another = first.replace(b'[White "lorbo random"]', b'[White "carol"]', 1)
+        self.assertNotEqual(another, first)
+        with open(mine, "wb") as f:
+            f.write(another)
+        prog.send_keys("s")
+        prog.wait_for(lambda s: "%s holds another game. Replace it? y or n" % mine in flat(s))
+        prog.send_keys("n")
+        prog.wait_for(lambda s: "%s is kept as it was" % mine in flat(s))
+        self.assertEqual(self.read_outside("mine.pdn"), another)
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+
+
+class PdnOverNodes(PlayedGame):
+    """S typed at a name that is no regular file: refused, the node left."""
+
+    def make_device(self, path):
+        try:
+            os.mknod(path, 0o600 | stat.S_IFCHR, os.makedev(1, 3))
+        except PermissionError:
+            return False
+        return True
+
+    def test_a_fifo_or_a_device_typed_at_capital_s_is_refused_and_left_as_it_was(self):
+        fifo, device = os.path.join(self.aux, "fifo"), os.path.join(self.aux, "null")
+        os.mkfifo(fifo)
+        targets = [(fifo, "a FIFO"), ("/dev/null", "a device"), (self.aux, "a directory")]
+        if self.make_device(device):
+            targets.append((device, "a device"))
+        prog = self.restart()
+        for target, kind in targets:
+            with self.subTest(target=target):
+                before = os.lstat(target)
+                self.type_at_capital_s(prog, target)
+                prog.wait_for(lambda s: "%s is %s, not a PDN file: it is left as it is." % (target, kind) in flat(s))
+                after = os.lstat(target)
+                self.assertEqual((after.st_ino, after.st_mode, after.st_rdev), (before.st_ino, before.st_mode,
+                                                                                 before.st_rdev))
+        with self.subTest(target="a game's file made a FIFO while the question waits"):
+            other = os.path.join(self.aux, "other.pdn")
+            with open(other, "w") as f:
+                f.write('[Event "club"]\n\n1. c3-d4 *\n')
+            self.type_at_capital_s(prog, other)
+            prog.wait_for(lambda s: "%s holds another game. Replace it? y or n" % other in flat(s))
+            os.unlink(other)
+            os.mkfifo(other)
+            prog.send_keys("y")
+            prog.wait_for(lambda s: "%s is a FIFO, not a PDN file" % other in flat(s))
+            self.assertTrue(stat.S_ISFIFO(os.lstat(other).st_mode))
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertNotIn(b"\npdn ", self.read(HISTORY))
+
+
+class RefusedSave(PlayedGame):
+    """A save whose record is not written leaves the history on disk the
+    one that goes with the record there, byte for byte."""
+
+    def take_back_unsaved(self, wrapper="", behind_the_run=lambda: None):
+        """u, whose save fails; the screen and standard error."""
+        prog = self.lorbo("--white", "person", "--black", "person", wrapper=wrapper)
+        prog.wait_for(lambda s: "n starts a new game" in flat(s))
+        behind_the_run()
+        history, record = self.read(HISTORY), self.read()
+        prog.send_keys("u")
+        shot = prog.wait_for(lambda s: "Not saved" in flat(s))
+        self.assertEqual((self.read(HISTORY), self.read()), (history, record))
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 2, prog.screen())
+        self.assertEqual((self.read(HISTORY), self.read()), (history, record))
+        return flat(shot), prog.stderr()
+
+    def test_a_save_the_record_refuses_keeps_the_history_as_it_was(self):
+        def replace_the_record():
+            shutil.copy(os.path.join(GAMES, "start-8x8.sav"), self.path("foreign"))
+            os.rename(self.path("foreign"), self.path())
+
+        shot, stderr = self.take_back_unsaved(behind_the_run=replace_the_record)
+        kept = "lorbo.sav was replaced since it was read: not saved, and lorbo.history is kept as it was"
+        self.assertIn(kept, shot)
+        self.assertEqual(stderr, "lorbo: %s\n" % kept)
+
+    @unittest.skipUnless(have_strace(), "strace cannot trace here")
+    def test_a_record_that_cannot_be_written_puts_the_history_back(self):
+        # The history is renamed into place with rename, the record with renameat.
+        shot, stderr = self.take_back_unsaved("strace -qq -o /dev/null -e trace=renameat -e "
+                                              "inject=renameat:error=EIO:when=1")
+        kept = "lorbo.sav: cannot write: Input/output error, and lorbo.history is kept as it was"
+        self.assertIn(kept, shot)
+        self.assertEqual(stderr, "lorbo: %s\n" % kept)
 
 if __name__ == "__main__":
     LORBO, THINKPLY, LORBO_GAME, BUILD_DIR = sys.argv[1:5]

@@ -775,13 +775,16 @@ class PdnFiles(LorboCase):
     def test_each_game_has_a_file_of_its_own_and_none_is_replaced_unasked(self):
         self.start_two_people("--white-name", "ann", "--black-name", "bob")
         other = self.pdn_name(1)
+        another_game = '[Event "club"]\n\n1. c3-d4 *\n'
         with open(self.path(other), "w") as f:
-            f.write("another game\n")
+            f.write(another_game)
+        with open(self.path("notes.txt"), "w") as f:
+            f.write("no game\n")
         self.move("c3", "d4")
         self.prog.wait_for("Black to move")
         first = self.save_pdn(2)
         self.assertIn('[White "ann"]\n[Black "bob"]\n', first)
-        self.assertEqual(self.read(other), b"another game\n")
+        self.assertEqual(self.read(other), another_game.encode())
         self.move("f6", "g5")
         self.prog.wait_for("White to move")
         self.assertIn("\n1. c3-d4 f6-g5 *\n", self.save_pdn(2))  # its own file, written again
@@ -789,7 +792,10 @@ class PdnFiles(LorboCase):
         self.prog.wait_for("%s holds another game. Replace it? y or n" % other)
         self.prog.send_keys("n")
         self.prog.wait_for("is kept as it was")
-        self.assertEqual(self.read(other), b"another game\n")
+        self.assertEqual(self.read(other), another_game.encode())
+        self.type_pdn_name("notes.txt")
+        self.prog.wait_for(lambda s: "notes.txt holds no game" in re.sub(r"\s+", " ", s.text))
+        self.assertEqual(self.read("notes.txt"), b"no game\n")
         record = self.read()
         self.type_pdn_name("./lorbo.sav")
         self.prog.wait_for("./lorbo.sav is where a game is kept")
