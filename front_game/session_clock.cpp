@@ -48,8 +48,10 @@ void session::charge_clock(bool move_made) {
 }
 
 bool session::flag_fell() {
-    // The time the clock stood still is nobody's: it starts again from now.
+    // While the clock stands still the side to move keeps what it had left
+    // when it stopped, and the clock runs again from when it starts.
     if (!clock_running()) {
+        if (!clock_stopped_) charge_clock(false);
         clock_stopped_ = true;
         return false;
     }
@@ -58,13 +60,28 @@ bool session::flag_fell() {
         turn_started_ = std::chrono::steady_clock::now();
         return false;
     }
+    if (!flag_down()) return false;
     const char side = history_.now().position.side;
-    if (clock_left(side) > milliseconds(0)) return false;
     charge_clock(false);
+    lose_on_time(side);
+    return true;
+}
+
+bool session::flag_down() const {
+    return clock_running() && !clock_stopped_ && clock_left(history_.now().position.side) <= milliseconds(0);
+}
+
+void session::lose_on_time(char side) {
     history_.end({game_ending::kind::lost_on_time, side});
     entry_.clear();
+    flag_just_fell_ = true;
     save();
-    return true;
+}
+
+void session::keep_turn_time() {
+    if (!clock_running() || clock_stopped_) return;
+    charge_clock(false);
+    save();
 }
 
 int session::clock_wait_ms() const {
