@@ -40,8 +40,10 @@ void session::charge_clock(bool move_made) {
     if (history_.clock() && !history_.end().over()) {
         game_clock clock = *history_.clock();
         const char side = history_.now().position.side;
-        if (move_made) clock.move_made(side, since_turn_started());
-        else clock.spend(side, since_turn_started());
+        // A turn stepped through while watching is paused is on no clock.
+        const milliseconds spent = clock_stopped_ ? milliseconds(0) : since_turn_started();
+        if (move_made) clock.move_made(side, spent);
+        else clock.spend(side, spent);
         history_.set_clock(clock);
     }
     turn_started_ = now;

@@ -1075,6 +1075,19 @@ class Clocks(LorboCase):
         self.prog.send_keys("Space")
         self.prog.wait_for(lambda s: s.lines[1] != before)
 
+    def test_a_turn_stepped_through_while_paused_is_charged_to_no_clock(self):
+        self.start("--white", "computer", "--black", "computer", "--clock", "0.1+0", "--think", "200",
+                   wait="(0.1+0)")
+        self.prog.send_keys("Space")
+        shot = self.prog.wait_for(lambda s: "Paused" in s.text and clock_seconds(s) is not None)
+        mover = 0 if "White to move" in shot.text else 1
+        before = self.clocks(shot)[mover]
+        time.sleep(2.5)
+        self.prog.send_keys(".")
+        shot = self.prog.wait_for(lambda s: ("Black to move" if mover == 0 else "White to move") in s.text
+                                  and clock_seconds(s) is not None)
+        self.assertGreaterEqual(self.clocks(shot)[mover], before - 1, shot.text)
+
     def test_the_pause_that_shows_a_computer_turn_is_charged_to_no_clock(self):
         # Six seconds each, a tenth of a second a turn of thinking, and each
         # turn shown for a second and a half: after four turns both clocks
