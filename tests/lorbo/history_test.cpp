@@ -217,7 +217,7 @@ std::string clocked_russian() {
     game_history history({lorbo::starting_position(russian), 0}, "2026.12.31", russian);
     for (const char *turn : {"c3-d4", "f6-e5", "d4:f6", "g7:e5"}) EXPECT_TRUE(pictures::play(history, turn));
     history.set_clock(game_clock(time_control{0, std::chrono::minutes(5), std::chrono::seconds(3)}));
-    const std::string text = history_text(history);
+    std::string text = history_text(history);
     EXPECT_NE(text.find("\nclock 5+3 300000 300000 0 0\n"), std::string::npos) << text;
     return text;
 }
