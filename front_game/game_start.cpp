@@ -28,8 +28,10 @@ bool follow_record(const game_point &record, const rule_set &rules, opened_game 
         game.message = std::string(history_name) + " could not be used (" + fault + "): a new move list starts here.";
         return true;
     }
-    for (const std::string &dropped : notes.dropped)
-        game.message += (game.message.empty() ? "" : " ") + std::string(history_name) + ", " + dropped + ".";
+    for (const std::string &dropped : notes.dropped) {
+        if (!game.message.empty()) game.message += ' ';
+        game.message.append(history_name).append(", ").append(dropped).append(".");
+    }
     // A save cut between the history and the record: the history holds
     // the game, and the record is brought to it.
     if (kept.record_before() == record) {
