@@ -30,9 +30,12 @@ bool session::clock_running() const {
     return history_.clock() && !history_.end().over() && !turns_.empty() && !paused_ && !too_small();
 }
 
+// The side to move's clock counts until flag_fell() sees it stop and charges
+// the time so far, so that what it shows never goes back.
 milliseconds session::clock_left(char side) const {
     const milliseconds left = history_.clock()->left(side);
-    return side == history_.now().position.side && clock_running() ? left - since_turn_started() : left;
+    const bool counting = !clock_stopped_ && !history_.end().over() && !turns_.empty();
+    return side == history_.now().position.side && counting ? left - since_turn_started() : left;
 }
 
 void session::charge_clock(bool move_made) {
