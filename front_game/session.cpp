@@ -345,6 +345,7 @@ void session::start_game_from(const game_point &start) {
     history_.name_players(names);
     if (clock) history_.set_clock(game_clock(clock->control()));
     start_clock();
+    flag_just_fell_ = false;
     entry_.clear();
     hold_only_capture_ = false;
     save();

@@ -1022,6 +1022,12 @@ def clock_seconds(shot):
 
 
 class Clocks(LorboCase):
+    def wait_for_history(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        while text not in self.read(HISTORY).decode():
+            self.assertLess(time.monotonic(), deadline, "the history never held %r" % text)
+            time.sleep(0.05)
+
     def clocks(self, shot):
         seconds = clock_seconds(shot)
         self.assertIsNotNone(seconds, shot.text)
@@ -1074,6 +1080,22 @@ class Clocks(LorboCase):
         self.assertNotIn("Game over", shot.text)
         self.prog.send_keys("Space")
         self.prog.wait_for(lambda s: s.lines[1] != before)
+
+    def test_a_flag_falls_under_a_question_a_typed_move_the_help_and_the_set_up(self):
+        for key, shown in (("n", "Start a new game? y or n"), (":", "Move: _"), ("?", "Keys"), ("E", "Set-up:")):
+            with self.subTest(key=key):
+                self.dir = tempfile.mkdtemp(dir=self._dir.name)
+                self.start_two_people("--clock", "0.05+0", wait="(0.05+0)")
+                self.prog.send_keys(key)
+                self.prog.wait_for(shown)
+                if key == "E":  # the set-up stays open, the game lost on time behind it
+                    self.wait_for_history("\nended lost on time w\n", timeout=15)
+                    self.assertIn("Set-up:", self.prog.snapshot().text)
+                    self.prog.send_keys("Escape")
+                shot = self.prog.wait_for(lambda s: "Game over" in s.text and "white's time ran out" in s.text,
+                                          timeout=15)
+                self.assertIn("White: person, 0:00.0", shot.text)
+                self.quit()
 
     def test_a_turn_stepped_through_while_paused_is_charged_to_no_clock(self):
         self.start("--white", "computer", "--black", "computer", "--clock", "0.1+0", "--think", "200",
