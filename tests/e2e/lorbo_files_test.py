@@ -274,6 +274,18 @@ class HistoryFields(GameDir):
         self.assertIn(b"\nplayed %d\n" % self.played, kept)
         self.assertNotIn(b"\nclock ", kept)
 
+    def test_a_history_that_cannot_be_used_keeps_its_rules_for_the_new_move_list(self):
+        history = self.clocked_russian_game()
+        first_turn = history.index(b"\n", history.index(b"\nplayed ") + 1) + 1
+        with open(self.path(HISTORY), "wb") as f:
+            f.write(history[:first_turn] + b"zz-zz\n")
+        prog = self.lorbo("--white", "person", "--black", "person")
+        shot = prog.wait_for(lambda s: NEW_LIST in re.sub(r"\s+", " ", s.text))
+        self.assertIn("Russian draughts", shot.lines[0])
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertIn(b"\nrules russian\n", self.read(HISTORY))
+
     def test_a_history_of_rules_this_game_does_not_know_is_refused_and_left_as_it_is(self):
         history = self.clocked_russian_game().replace(b"\nrules russian\n", b"\nrules chess\n")
         with open(self.path(HISTORY), "wb") as f:
