@@ -53,6 +53,7 @@ void session::offer_draw() {
         draw();
         accepted = computer_accepts_draw(opponent);
     }
+    if (flag_fell()) return;  // the offer came too late
     if (!accepted) {
         message_ = std::string(side_name(other)) + " declines the draw; the game goes on.";
         return;
