@@ -54,8 +54,8 @@ private:
 };
 
 // The most time a clock holds: time added past it (only a control of hours a
-// move reaches it, over hundreds of moves) is not kept.  A clock's count of
-// moves stops at the largest int.
+// move reaches it, after a hundred moves or more) is not kept.  A clock's
+// count of moves stops at the largest int.
 constexpr milliseconds most_time_left = std::chrono::hours(1000);
 
 // "4:59", or "0:09.4" under ten seconds; "0:00" once the flag has fallen.
