@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "fail_with.h"
@@ -35,6 +36,26 @@ bool read_minutes(std::string_view text, milliseconds &out) {
         return false;
     out = milliseconds(std::llround(minutes * 60000));
     return out > milliseconds(0);
+}
+
+// What is left once `spent` is taken off, never below zero: the flag has fallen.
+milliseconds less(milliseconds left, milliseconds spent) {
+    spent = std::max(spent, milliseconds(0));
+    return left <= spent ? milliseconds(0) : left - spent;
+}
+
+// What is left once `added` is added, never more than a clock holds.
+milliseconds more(milliseconds left, milliseconds added) {
+    return left >= most_time_left - added ? most_time_left : left + added;
+}
+
+// Empty when `word` is a count from `low` to `high`, then in `out`; else its fault.
+template <class Count>
+std::string read_count(const std::string &word, Count low, Count high, Count &out) {
+    if (read_number(std::string_view(word), low, high, out)) return {};
+    const std::size_t digits_from = word.starts_with('-') ? 1 : 0;
+    const bool number = word.size() > digits_from && word.find_first_not_of("0123456789", digits_from) == std::string::npos;
+    return number ? "a count is out of range" : "a count is not a number";
 }
 
 std::string minutes_text(milliseconds period) {
@@ -78,37 +99,39 @@ game_clock::game_clock(const time_control &control) : control_(control), left_{c
 
 void game_clock::move_made(char side, milliseconds spent) {
     const int k = index(side);
-    left_[k] -= spent;
+    left_[k] = less(left_[k], spent);
     if (left_[k] <= milliseconds(0)) return;  // the flag fell before the move was made
-    left_[k] += control_.increment;
-    ++moves_[k];
-    if (control_.moves > 0 && moves_[k] % control_.moves == 0) left_[k] += control_.period;
+    left_[k] = more(left_[k], control_.increment);
+    if (moves_[k] < std::numeric_limits<int>::max()) ++moves_[k];
+    if (control_.moves > 0 && moves_[k] % control_.moves == 0) left_[k] = more(left_[k], control_.period);
 }
 
-void game_clock::spend(char side, milliseconds spent) { left_[index(side)] -= spent; }
+void game_clock::spend(char side, milliseconds spent) { left_[index(side)] = less(left_[index(side)], spent); }
 
 std::string game_clock::state_text() const {
     return time_control_text(control_) + " " + std::to_string(left_[0].count()) + " " +
            std::to_string(left_[1].count()) + " " + std::to_string(moves_[0]) + " " + std::to_string(moves_[1]);
 }
 
-bool game_clock::parse_state(std::string_view text, game_clock &out) {
+bool game_clock::parse_state(std::string_view text, game_clock &out, std::string &why) {
     std::istringstream words{std::string(text)};
-    std::string control_word, white_left, black_left, white_moves, black_moves, extra;
-    if (!(words >> control_word >> white_left >> black_left >> white_moves >> black_moves) || (words >> extra))
-        return false;
+    std::string control_word, left_word[2], moves_word[2], extra;
+    if (!(words >> control_word >> left_word[0] >> left_word[1] >> moves_word[0] >> moves_word[1]) ||
+        (words >> extra))
+        return fail_with(why, "it has not the five fields of a clock");
     game_clock read;
-    std::string why;
-    long long white_ms = 0, black_ms = 0;
-    constexpr long long most_ms = static_cast<long long>(most_minutes * 60000) * 2;
-    if (!parse_time_control(control_word, read.control_, why) ||
-        !read_number(std::string_view(white_left), -most_ms, most_ms, white_ms) ||
-        !read_number(std::string_view(black_left), -most_ms, most_ms, black_ms) ||
-        !read_number(std::string_view(white_moves), 0, INT32_MAX, read.moves_[0]) ||
-        !read_number(std::string_view(black_moves), 0, INT32_MAX, read.moves_[1]))
-        return false;
-    read.left_[0] = milliseconds(white_ms);
-    read.left_[1] = milliseconds(black_ms);
+    std::string ignored;
+    if (!parse_time_control(control_word, read.control_, ignored))
+        return fail_with(why, "its time control is not one lorbo plays");
+    // A time below zero was written by a version that let a fallen flag count on.
+    const long long most_ms = most_time_left.count();
+    for (const int k : {0, 1}) {
+        long long ms = 0;
+        std::string fault = read_count(left_word[k], -most_ms, most_ms, ms);
+        if (fault.empty()) fault = read_count(moves_word[k], 0, std::numeric_limits<int>::max(), read.moves_[k]);
+        if (!fault.empty()) return fail_with(why, fault);
+        read.left_[k] = milliseconds(ms);
+    }
     out = read;
     return true;
 }

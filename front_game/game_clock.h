@@ -42,7 +42,8 @@ public:
 
     // "clock 5+3 299000 300000 1 0" as the history keeps it, less the key.
     std::string state_text() const;
-    static bool parse_state(std::string_view text, game_clock &out);
+    // Every count within what a clock holds; false with the fault in `why`.
+    static bool parse_state(std::string_view text, game_clock &out, std::string &why);
     friend bool operator==(const game_clock &, const game_clock &) = default;
 
 private:
@@ -51,6 +52,11 @@ private:
     milliseconds left_[2]{};
     int moves_[2]{};
 };
+
+// The most time a clock holds: time added past it (only a control of hours a
+// move reaches it, after a hundred moves or more) is not kept.  A clock's
+// count of moves stops at the largest int.
+constexpr milliseconds most_time_left = std::chrono::hours(1000);
 
 // "4:59", or "0:09.4" under ten seconds; "0:00" once the flag has fallen.
 std::string clock_text(milliseconds left);

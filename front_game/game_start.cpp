@@ -34,11 +34,24 @@ bool follow_record(const game_point &record, const rule_set &rules, opened_game 
     std::string text, fault;
     if (!read_file(history_name, history_size_limit, text, why)) return false;
     game_history kept;
-    if (!parse_history(text, kept, fault)) {
+    history_notes notes;
+    if (!parse_history(text, kept, fault, notes)) {
+        // A game of rules this version does not know is not played on under others.
+        if (notes.unknown_rules)
+            return fail_with(why, std::string(history_name) + ", " + fault +
+                                      ": left as it is (--new starts a new game in its place)");
+        if (notes.rules != nullptr) game.history = game_history(record, today(), *notes.rules);
         game.message = std::string(history_name) + " could not be used (" + fault + "): a new move list starts here.";
         return true;
     }
-    game.message = drop_unusable_pdn_file(kept);
+    for (const std::string &dropped : notes.dropped) {
+        if (!game.message.empty()) game.message += ' ';
+        game.message.append(history_name).append(", ").append(dropped).append(".");
+    }
+    if (const std::string pdn_note = drop_unusable_pdn_file(kept); !pdn_note.empty()) {
+        if (!game.message.empty()) game.message += ' ';
+        game.message += pdn_note;
+    }
     // A save cut between the history and the record: the history holds
     // the game, and the record is brought to it.
     if (kept.record_before() == record) {

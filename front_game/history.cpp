@@ -120,15 +120,31 @@ struct history_header {
     std::vector<seat_change> seats;
     std::string pdn_file;
     const rule_set *rules = &house_rules();
+    bool rules_read = false;  // a rules line read, or the header read whole without one
+    bool unknown_rules = false;
     std::optional<game_point> start, record_before;
     std::optional<game_ending> ending;
     std::optional<game_clock> clock;
     long played = 0;
+    std::size_t line_number = 1;  // of the line being read; the format line is the first
+    std::vector<std::string> dropped;
 };
 
 constexpr const char *damaged_start = "its start is damaged";
 
-// Empty when the line is read, else what is wrong with the file.
+// "line 9 (clock 5+3 x 0 0 0): FAULT", the line cut short and kept printable.
+std::string named_line(std::size_t number, std::string_view line, const std::string &fault) {
+    constexpr std::size_t longest_shown = 40;
+    std::string shown = printable(line.substr(0, longest_shown));
+    if (line.size() > longest_shown) shown += "...";
+    return "line " + std::to_string(number) + " (" + shown + "): " + fault;
+}
+
+void drop_line(history_header &header, std::string_view line, const std::string &fault, const char *lost) {
+    header.dropped.push_back(named_line(header.line_number, line, fault) + ": " + lost);
+}
+
+// Empty when the line is read or dropped, else what is wrong with the file.
 std::string read_header_line(std::string_view line, std::string_view &text, history_header &header) {
     const std::size_t blank = line.find(' ');
     const std::string_view key = line.substr(0, blank);
@@ -138,28 +154,34 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
     if (key == "black") header.black = printable(value);
     if (key == "pdn") header.pdn_file = printable(value);
     if (key == "seat") {
-        std::optional<seat_change> change = parse_seat(value);
-        if (!change) return "its change of players is damaged";
-        header.seats.push_back(std::move(*change));
+        if (std::optional<seat_change> change = parse_seat(value)) header.seats.push_back(std::move(*change));
+        else drop_line(header, line, "damaged", "the change of players is dropped");
     }
     if (key == "rules") {
         header.rules = find_rule_set(value);
-        if (header.rules == nullptr) return "it names no rules this game knows";
+        header.rules_read = header.rules != nullptr;
+        header.unknown_rules = header.rules == nullptr;
+        if (header.unknown_rules) return named_line(header.line_number, line, "it names no rules this game knows");
     }
     if (key == "ended") {
         header.ending = parse_ending(value);
-        if (!header.ending) return "its ending is damaged";
+        if (!header.ending) drop_line(header, line, "damaged", "the game's end is dropped");
     }
     if (key == "clock") {
         game_clock clock;
-        if (!game_clock::parse_state(value, clock)) return "its clock is damaged";
-        header.clock = clock;
+        std::string fault;
+        header.clock.reset();
+        if (game_clock::parse_state(value, clock, fault)) header.clock = clock;
+        else drop_line(header, line, fault, "the clock is dropped");
     }
     if (key == "start" || key == "record") {
         std::string_view board;
         game_point point;
-        if (!next_line(text, board) || !parse_point(line, board, point)) return damaged_start;
-        (key == "start" ? header.start : header.record_before) = std::move(point);
+        if (!next_line(text, board)) return damaged_start;
+        if (parse_point(line, board, point)) (key == "start" ? header.start : header.record_before) = std::move(point);
+        else if (key == "start") return damaged_start;
+        else drop_line(header, line, "damaged", "the record the last save replaced is dropped");
+        ++header.line_number;
     }
     return {};
 }
@@ -167,7 +189,9 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
 std::string read_header(std::string_view &text, history_header &header) {
     std::string_view line;
     while (next_line(text, line)) {
+        ++header.line_number;
         if (line.substr(0, 7) == "played ") {
+            header.rules_read = true;
             const bool whole = read_int(line.substr(7), 0, INT32_MAX, header.played) && header.date &&
                                header.white && header.black && header.start;
             return whole ? std::string() : damaged_start;
@@ -302,10 +326,20 @@ std::string history_text(const game_history &history) {
 }
 
 bool parse_history(std::string_view text, game_history &out, std::string &why) {
+    history_notes ignored;
+    return parse_history(text, out, why, ignored);
+}
+
+bool parse_history(std::string_view text, game_history &out, std::string &why, history_notes &notes) {
+    notes = {};
     std::string_view format;
     if (!next_line(text, format) || format != format_line) return fail_with(why, "not a history of this game");
     history_header header;
-    if (std::string fault = read_header(text, header); !fault.empty()) return fail_with(why, fault);
+    const std::string fault = read_header(text, header);
+    notes.dropped = header.dropped;
+    notes.rules = header.rules_read ? header.rules : nullptr;
+    notes.unknown_rules = header.unknown_rules;
+    if (!fault.empty()) return fail_with(why, fault);
     const rule_set *rules = header.rules;
 
     game_history rebuilt(*header.start, *header.date, *rules);

@@ -148,6 +148,22 @@ std::string history_text(const game_history &history);
 // position; false with the reason when the file is not such a game.
 bool parse_history(std::string_view text, game_history &out, std::string &why);
 
+// What a read of the history met beside the game.  A damaged header line
+// that the game can be played without (a clock, a change of players, an
+// ending, the record it replaced) is dropped, so that the rules and the
+// turns survive it.
+struct history_notes {
+    // Each line dropped: "line 9 (clock 5+3 x 0 0 0): a count is not a
+    // number: the clock is dropped".
+    std::vector<std::string> dropped;
+    // The rule set its header names (house without a rules line), also when
+    // the rest of the file cannot be used; null when the header is not read
+    // that far.
+    const rule_set *rules = nullptr;
+    bool unknown_rules = false;  // its rules line names a set this game does not know
+};
+bool parse_history(std::string_view text, game_history &out, std::string &why, history_notes &notes);
+
 // Today as "YYYY.MM.DD".
 std::string today();
 

@@ -92,6 +92,7 @@ int session::run() {
         if (review_ && *review_ >= history_.played()) review_.reset();  // the game changed under it
         if (next_step() == step::quit) quit_ = true;
     }
+    keep_turn_time();
     screen::finish();
     if (!save_fault_.empty()) {
         std::fprintf(stderr, "lorbo: %s\n", save_fault_.c_str());
@@ -115,9 +116,7 @@ void session::finish_turn(std::size_t index) {
     const turn_view t = turns_[index];
     charge_clock(true);
     if (history_.clock() && history_.clock()->flag_fell(history_.now().position.side)) {
-        history_.end({game_ending::kind::lost_on_time, history_.now().position.side});
-        entry_.clear();
-        save();
+        lose_on_time(history_.now().position.side);
         return;
     }
     history_.play(turns_, index);
@@ -158,6 +157,7 @@ std::optional<std::size_t> session::choose_for_computer(const player &who) {
         const screen::input in = screen::wait(think_poll_ms);
         if (in.what == screen::event::redraw) draw();
         if (in.what == screen::event::key) key_while_thinking(in.key, stop);
+        if (flag_down()) stop = true;  // the turn is lost on time
     }
     const std::size_t turn = choice.get().turn;
     if (stop) return std::nullopt;
@@ -242,6 +242,9 @@ session::step session::computer_turn() {
 }
 
 session::step session::game_over_screen() {
+    // A flag that fell under a question or a search: the message line says so.
+    if (flag_just_fell_ && !keep_message_) message_.clear();
+    flag_just_fell_ = false;
     // A game over from its start says why after what the start says.
     if ((message_.empty() && !review_) || keep_message_) {
         const std::string opening = message_.empty() ? "" : message_ + " ";
@@ -342,6 +345,7 @@ void session::start_game_from(const game_point &start) {
     history_.name_players(names);
     if (clock) history_.set_clock(game_clock(clock->control()));
     start_clock();
+    flag_just_fell_ = false;
     entry_.clear();
     hold_only_capture_ = false;
     save();

@@ -138,7 +138,15 @@ private:
     // move made or as time spent without one, and starts the next count.
     void charge_clock(bool move_made);
     // True when the side to move's flag has just fallen: the game is over.
+    // Called as the game goes on, it also follows the clock stopping and
+    // starting again.
     bool flag_fell();
+    // Whether the side to move's running clock is down to zero, for a wait
+    // that must end when its flag falls.
+    bool flag_down() const;
+    void lose_on_time(char side);
+    // The time of the turn in progress charged and written, as at a quit.
+    void keep_turn_time();
     int clock_wait_ms() const;
     // Who plays each side, with the clocks when the game has them.
     std::string players_line() const;
@@ -147,7 +155,8 @@ private:
     search::settings study_settings() const;
     search::player &study_player();
     // Runs `work` on a thread of its own, its search stopped by any key;
-    // `before_draw` runs before each redraw meanwhile.  False when a key stopped it.
+    // `before_draw` runs before each redraw meanwhile.  False when a key, or the
+    // flag of the side to move falling, stopped it.
     bool search_aside(const std::function<void(std::function<bool()>)> &work,
                       const std::function<void()> &before_draw = {});
     void show_hint();
@@ -217,6 +226,7 @@ private:
     std::unique_ptr<search::player> study_player_;
     std::chrono::steady_clock::time_point turn_started_;
     bool clock_stopped_ = false;  // while the game was paused or the window too small
+    bool flag_just_fell_ = false;  // the message line is to say why the game ended
     bool show_evaluation_ = false;
     std::optional<game_point> evaluated_at_;
     search::position_study evaluation_;

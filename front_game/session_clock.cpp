@@ -30,9 +30,12 @@ bool session::clock_running() const {
     return history_.clock() && !history_.end().over() && !turns_.empty() && !paused_ && !too_small();
 }
 
+// The side to move's clock counts until flag_fell() sees it stop and charges
+// the time so far, so that what it shows never goes back.
 milliseconds session::clock_left(char side) const {
     const milliseconds left = history_.clock()->left(side);
-    return side == history_.now().position.side && clock_running() ? left - since_turn_started() : left;
+    const bool counting = !clock_stopped_ && !history_.end().over() && !turns_.empty();
+    return side == history_.now().position.side && counting ? left - since_turn_started() : left;
 }
 
 void session::charge_clock(bool move_made) {
@@ -40,16 +43,20 @@ void session::charge_clock(bool move_made) {
     if (history_.clock() && !history_.end().over()) {
         game_clock clock = *history_.clock();
         const char side = history_.now().position.side;
-        if (move_made) clock.move_made(side, since_turn_started());
-        else clock.spend(side, since_turn_started());
+        // A turn stepped through while watching is paused is on no clock.
+        const milliseconds spent = clock_stopped_ ? milliseconds(0) : since_turn_started();
+        if (move_made) clock.move_made(side, spent);
+        else clock.spend(side, spent);
         history_.set_clock(clock);
     }
     turn_started_ = now;
 }
 
 bool session::flag_fell() {
-    // The time the clock stood still is nobody's: it starts again from now.
+    // While the clock stands still the side to move keeps what it had left
+    // when it stopped, and the clock runs again from when it starts.
     if (!clock_running()) {
+        if (!clock_stopped_) charge_clock(false);
         clock_stopped_ = true;
         return false;
     }
@@ -58,13 +65,28 @@ bool session::flag_fell() {
         turn_started_ = std::chrono::steady_clock::now();
         return false;
     }
+    if (!flag_down()) return false;
     const char side = history_.now().position.side;
-    if (clock_left(side) > milliseconds(0)) return false;
     charge_clock(false);
+    lose_on_time(side);
+    return true;
+}
+
+bool session::flag_down() const {
+    return clock_running() && !clock_stopped_ && clock_left(history_.now().position.side) <= milliseconds(0);
+}
+
+void session::lose_on_time(char side) {
     history_.end({game_ending::kind::lost_on_time, side});
     entry_.clear();
+    flag_just_fell_ = true;
     save();
-    return true;
+}
+
+void session::keep_turn_time() {
+    if (!clock_running() || clock_stopped_) return;
+    charge_clock(false);
+    save();
 }
 
 int session::clock_wait_ms() const {

@@ -20,13 +20,14 @@ constexpr std::chrono::milliseconds longest_draw_thought{1000};
 
 bool session::ask(const std::string &question) {
     message_ = question + " y or n";
-    draw();
-    screen::input in = next_input(-1);
-    while (in.what == screen::event::redraw) {
+    for (;;) {
         draw();
-        in = next_input(-1);
+        // The clock goes on while the question waits: a fallen flag ends it unanswered.
+        const screen::input in = next_input(clock_wait_ms());
+        if (flag_fell()) return false;
+        if (in.what == screen::event::redraw || in.what == screen::event::time_out) continue;
+        return in.what == screen::event::key && (in.key == 'y' || in.key == 'Y');
     }
-    return in.what == screen::event::key && (in.key == 'y' || in.key == 'Y');
 }
 
 void session::resign() {
@@ -52,6 +53,7 @@ void session::offer_draw() {
         draw();
         accepted = computer_accepts_draw(opponent);
     }
+    if (flag_fell()) return;  // the offer came too late
     if (!accepted) {
         message_ = std::string(side_name(other)) + " declines the draw; the game goes on.";
         return;

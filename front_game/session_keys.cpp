@@ -169,8 +169,8 @@ std::optional<std::string> session::edit_line(const std::string &prompt, std::st
         message_ = prompt;
         message_.append(text).append("_   (").append(hint).append(")");
         draw();
-        const screen::input in = next_input(-1);
-        if (in.what == screen::event::input_ended) return std::nullopt;
+        const screen::input in = next_input(clock_wait_ms());
+        if (in.what == screen::event::input_ended || flag_fell()) return std::nullopt;
         if (in.what != screen::event::key) continue;
         const int key = read_key_code(in.key);
         if (key == console::key_escape) return std::nullopt;

@@ -192,8 +192,9 @@ void session::show_help() {
         const int last_first = help_last_first(size.columns, size.lines, history_.rules());
         first = std::clamp(first, 0, last_first);
         screen::show(draw_help(size.columns, size.lines, first, history_.rules()).render(colour_));
-        const screen::input in = next_input(-1);
-        if (in.what == screen::event::redraw) continue;
+        const screen::input in = next_input(clock_wait_ms());
+        if (flag_fell()) return;
+        if (in.what == screen::event::redraw || in.what == screen::event::time_out) continue;
         if (in.what != screen::event::key) return;
         const int key = read_key_code(in.key);
         const int page = std::max(size.lines - 2, 1);

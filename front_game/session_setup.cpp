@@ -61,7 +61,9 @@ void session::edit_position() {
     cursor_used_ = true;
     for (;;) {
         draw_setup(edited, note);
-        const screen::input in = next_input(-1);
+        // The game's clock goes on meanwhile: its flag falls, and the set-up stays open.
+        const screen::input in = next_input(clock_wait_ms());
+        (void)flag_fell();
         if (in.what == screen::event::input_ended) return;
         if (in.what != screen::event::key) continue;
         const int key = read_key_code(in.key);

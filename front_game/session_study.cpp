@@ -50,20 +50,21 @@ bool session::search_aside(const std::function<void(std::function<bool()>)> &wor
     stop_evaluation();
     std::atomic<bool> stop{false};
     auto done = std::async(std::launch::async, [&] { work([&stop] { return !stop.load(); }); });
-    bool stopped_by_key = false;
+    bool stopped = false;
     while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         const screen::input in = screen::wait(study_poll_ms);
-        if (in.what == screen::event::key || in.what == screen::event::input_ended) {
+        // A flag that falls meanwhile stops the search too: the game is lost on time.
+        if (in.what == screen::event::key || in.what == screen::event::input_ended || flag_down()) {
             if (in.what == screen::event::key) (void)read_key_code(in.key);
             stop = true;
-            stopped_by_key = true;
+            stopped = true;
             continue;
         }
         if (before_draw) before_draw();
         draw();
     }
     done.get();
-    return !stopped_by_key;
+    return !stopped;
 }
 
 // ---- the hint ------------------------------------------------------------------

@@ -241,6 +241,64 @@ class HistoryFields(GameDir):
             self.assertIsNone(ESCAPES.search(written.replace(b"\n", b"")), name)
             self.assertNotIn(b"\x9b", written, name)
 
+    def clocked_russian_game(self):
+        """A Russian game played by the computer with clocks, paused after its sixth turn and left; its history."""
+        prog = self.lorbo("--rules", "russian", "--white", "computer:1", "--black", "computer:1", "--think", "5",
+                          "--clock", "5+0")
+        prog.wait_for("(turn 6)", timeout=30)
+        prog.send_keys("Space")
+        prog.wait_for("Paused")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        history = self.read(HISTORY)
+        self.played = int(re.search(rb"^played (\d+)$", history, re.M).group(1))
+        return history
+
+    def test_a_damaged_clock_line_drops_the_clock_and_the_screen_names_the_line(self):
+        history = self.clocked_russian_game()
+        clock = re.search(rb"^clock .*$", history, re.M)
+        number = history[:clock.start()].count(b"\n") + 1
+        damaged = clock.group(0).split(b" ")
+        damaged[2] = b"3600000001"
+        with open(self.path(HISTORY), "wb") as f:
+            f.write(history.replace(clock.group(0), b" ".join(damaged)))
+        prog = self.lorbo("--white", "person", "--black", "person")
+        note = "lorbo.history, line %d (%s): a count is out of range: the clock is dropped." % (
+            number, b" ".join(damaged).decode())
+        shot = prog.wait_for(lambda s: note in re.sub(r"\s+", " ", s.text) and "Russian draughts" in s.text)
+        self.assertIn("(turn %d)" % self.played, shot.text)
+        self.assertNotRegex(shot.text, r"White: person, \d+:")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        kept = self.read(HISTORY)
+        self.assertIn(b"\nrules russian\n", kept)
+        self.assertIn(b"\nplayed %d\n" % self.played, kept)
+        self.assertNotIn(b"\nclock ", kept)
+
+    def test_a_history_that_cannot_be_used_keeps_its_rules_for_the_new_move_list(self):
+        history = self.clocked_russian_game()
+        first_turn = history.index(b"\n", history.index(b"\nplayed ") + 1) + 1
+        with open(self.path(HISTORY), "wb") as f:
+            f.write(history[:first_turn] + b"zz-zz\n")
+        prog = self.lorbo("--white", "person", "--black", "person")
+        shot = prog.wait_for(lambda s: NEW_LIST in re.sub(r"\s+", " ", s.text))
+        self.assertIn("Russian draughts", shot.lines[0])
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertIn(b"\nrules russian\n", self.read(HISTORY))
+
+    def test_a_history_of_rules_this_game_does_not_know_is_refused_and_left_as_it_is(self):
+        history = self.clocked_russian_game().replace(b"\nrules russian\n", b"\nrules chess\n")
+        with open(self.path(HISTORY), "wb") as f:
+            f.write(history)
+        record = self.read()
+        prog = self.lorbo("--white", "person", "--black", "person")
+        self.assertEqual(prog.wait_exit(), 2, prog.screen())
+        self.assertEqual(prog.stderr(), "lorbo: lorbo.history, line 5 (rules chess): it names no rules this game knows: "
+                                        "left as it is (--new starts a new game in its place)\n")
+        self.assert_terminal_restored()
+        self.assertEqual((self.read(), self.read(HISTORY)), (record, history))
+
 
 def flat(shot):
     """The screen's text on one line, so that a wrapped message reads whole."""

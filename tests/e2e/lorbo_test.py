@@ -1050,6 +1050,12 @@ def clock_seconds(shot):
 
 
 class Clocks(LorboCase):
+    def wait_for_history(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        while text not in self.read(HISTORY).decode():
+            self.assertLess(time.monotonic(), deadline, "the history never held %r" % text)
+            time.sleep(0.05)
+
     def clocks(self, shot):
         seconds = clock_seconds(shot)
         self.assertIsNotNone(seconds, shot.text)
@@ -1069,10 +1075,12 @@ class Clocks(LorboCase):
         self.prog.wait_for(lambda s: clock_seconds(s) is not None and clock_seconds(s)[1] <= 298, timeout=10)
         self.quit()
         with open(self.path(HISTORY)) as f:
-            self.assertRegex(f.read(), r"\nclock 5\+3 \d+ 300000 1 0\n")
+            black_ms = int(re.search(r"\nclock 5\+3 \d+ (\d+) 1 0\n", f.read()).group(1))
+        self.assertLess(black_ms, 299000)  # the quit charges the time of black's turn
         shot = self.start_two_people(wait=lambda s: "to move" in s.text and "1. c3-d4" in s.text)
         white_again, black_again = self.clocks(shot)
         self.assertEqual(white_again, white)
+        self.assertLessEqual(black_again, black_ms // 1000)
         self.assertIn("(5+3)", shot.text)
 
     def test_a_flag_fall_ends_the_game_lost_for_that_side(self):
@@ -1101,6 +1109,35 @@ class Clocks(LorboCase):
         self.prog.send_keys("Space")
         self.prog.wait_for(lambda s: s.lines[1] != before)
 
+    def test_a_flag_falls_under_a_question_a_typed_move_the_help_and_the_set_up(self):
+        for key, shown in (("n", "Start a new game? y or n"), (":", "Move: _"), ("?", "Keys"), ("E", "Set-up:")):
+            with self.subTest(key=key):
+                self.dir = tempfile.mkdtemp(dir=self._dir.name)
+                self.start_two_people("--clock", "0.05+0", wait="(0.05+0)")
+                self.prog.send_keys(key)
+                self.prog.wait_for(shown)
+                if key == "E":  # the set-up stays open, the game lost on time behind it
+                    self.wait_for_history("\nended lost on time w\n", timeout=15)
+                    self.assertIn("Set-up:", self.prog.snapshot().text)
+                    self.prog.send_keys("Escape")
+                shot = self.prog.wait_for(lambda s: "Game over" in s.text and "white's time ran out" in s.text,
+                                          timeout=15)
+                self.assertIn("White: person, 0:00.0", shot.text)
+                self.quit()
+
+    def test_a_turn_stepped_through_while_paused_is_charged_to_no_clock(self):
+        self.start("--white", "computer", "--black", "computer", "--clock", "0.1+0", "--think", "200",
+                   wait="(0.1+0)")
+        self.prog.send_keys("Space")
+        shot = self.prog.wait_for(lambda s: "Paused" in s.text and clock_seconds(s) is not None)
+        mover = 0 if "White to move" in shot.text else 1
+        before = self.clocks(shot)[mover]
+        time.sleep(2.5)
+        self.prog.send_keys(".")
+        shot = self.prog.wait_for(lambda s: ("Black to move" if mover == 0 else "White to move") in s.text
+                                  and clock_seconds(s) is not None)
+        self.assertGreaterEqual(self.clocks(shot)[mover], before - 1, shot.text)
+
     def test_the_pause_that_shows_a_computer_turn_is_charged_to_no_clock(self):
         # Six seconds each, a tenth of a second a turn of thinking, and each
         # turn shown for a second and a half: after four turns both clocks
@@ -1119,6 +1156,32 @@ class Clocks(LorboCase):
         shot = self.prog.wait_for("Black to move", timeout=10)
         self.assertIn("a1:c3:e5", shot.text)
         self.assertGreaterEqual(self.clocks(shot)[0], 5, shot.text)
+
+    def test_a_resize_and_a_restart_keep_the_time_of_the_turn_in_progress(self):
+        self.start_two_people("--clock", "5+0", wait="(5+0)")
+        shot = self.prog.wait_for(lambda s: clock_seconds(s) is not None and clock_seconds(s)[0] <= 296, timeout=15)
+        before = self.clocks(shot)[0]
+        # The window too small for the board stops the clock; back to its size, it goes on from where it stood.
+        self.prog._tmux("resize-window", "-t", "main", "-x", "30", "-y", "10")
+        self.prog.wait_for("too small")
+        self.prog._tmux("resize-window", "-t", "main", "-x", "80", "-y", "24")
+        shot = self.prog.wait_for(lambda s: clock_seconds(s) is not None)
+        resized = self.clocks(shot)[0]
+        self.assertLessEqual(resized, before, shot.text)
+        self.quit()
+        with open(self.path(HISTORY)) as f:
+            kept = int(re.search(r"\nclock 5\+0 (\d+) 300000 0 0\n", f.read()).group(1))
+        self.assertLessEqual(kept, resized * 1000 + 999)
+        shot = self.start_two_people(wait=lambda s: clock_seconds(s) is not None)
+        self.assertLessEqual(self.clocks(shot)[0], kept // 1000, shot.text)
+
+    def test_a_flag_falls_while_a_hint_is_being_looked_for(self):
+        # Three seconds on white's clock and a minute to look for the hint.
+        self.start_two_people("--clock", "0.05+0", "--analyse-time", "60000", wait="(0.05+0)")
+        self.prog.send_keys("i")
+        self.prog.wait_for("Looking for a hint")
+        shot = self.prog.wait_for(lambda s: "Game over" in s.text and "white's time ran out" in s.text, timeout=15)
+        self.assertIn("White: person, 0:00.0", shot.text)
 
     def test_the_computer_plans_its_time_and_never_loses_on_time(self):
         # Six seconds each while it would rather think five a move; a game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fixtures.h"
 #include "game_clock.h"
 #include "history.h"
@@ -108,14 +110,45 @@ TEST(GameClock, TheHistoryKeepsTheClocksAndAFlagFall) {
     EXPECT_EQ(read.end().reason, lorbo::end_reason::time_forfeit);
     EXPECT_NE(pdn_text(read).find("[Result \"2-0\"]"), std::string::npos);
 
-    // A history without a clock has none; a damaged clock line is refused.
+    // A history without a clock has none.
     game_history plain({pictures::start_8x8(), 0}, "2026.12.24");
     ASSERT_TRUE(parse_history(history_text(plain), read, why)) << why;
     EXPECT_FALSE(read.clock().has_value());
-    std::string damaged = history_text(history);
-    damaged.replace(damaged.find("clock ") + 6, 7, "nonsense");
-    EXPECT_FALSE(parse_history(damaged, read, why));
-    EXPECT_EQ(why, "its clock is damaged");
+}
+
+game_clock read_clock(const std::string &state) {
+    game_clock clock;
+    std::string why;
+    EXPECT_TRUE(game_clock::parse_state(state, clock, why)) << state << ": " << why;
+    return clock;
+}
+
+// Counts read at the edge of their range go on without overflow, and a
+// clock is always written as it can be read again.
+TEST(GameClock, CountsAtTheEdgeOfTheirRangeNeitherOverflowNorGoPastIt) {
+    game_clock full = read_clock("1/600+600 3600000000 3600000000 2147483647 2147483646");
+    full.move_made('w', milliseconds(1));
+    full.move_made('b', milliseconds(1));
+    EXPECT_EQ(full.moves('w'), 2147483647);
+    EXPECT_EQ(full.moves('b'), 2147483647);
+    EXPECT_EQ(full.left('w'), most_time_left);
+    EXPECT_EQ(read_clock(full.state_text()), full);
+
+    // Ten hours a move and ten minutes more, over the longest game a record
+    // counts: the clock stops at what it holds.
+    game_clock generous(time_control{1, minutes(600), seconds(600)});
+    for (int move = 0; move < 32767; ++move) generous.move_made('w', milliseconds(0));
+    EXPECT_EQ(generous.left('w'), most_time_left);
+    EXPECT_EQ(read_clock(generous.state_text()), generous);
+
+    // Time spent past what is left (a run stopped for days) leaves the flag
+    // fallen at zero, not a time too far below it to be read.
+    game_clock stopped(time_control{0, minutes(5), seconds(0)});
+    stopped.spend('b', std::chrono::hours(24 * 365));
+    stopped.move_made('w', milliseconds(std::numeric_limits<long long>::max()));
+    EXPECT_TRUE(stopped.flag_fell('b'));
+    EXPECT_TRUE(stopped.flag_fell('w'));
+    EXPECT_EQ(read_clock(stopped.state_text()), stopped);
 }
 
 }  // namespace

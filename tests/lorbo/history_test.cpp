@@ -171,7 +171,6 @@ TEST(History, ADamagedFileIsRefusedWithTheReason) {
         {std::string(good).replace(good.find("c3-d4"), 5, "c3-e5"), "turn 1 (c3-e5)"},
         {std::string(good).replace(good.find("played 3"), 8, "played 9"), "more turns than it holds"},
         {std::string(good).replace(good.find("rules house"), 11, "rules chess"), "names no rules this game knows"},
-        {std::string(good).replace(good.find("played 3"), 0, "ended resigned x\n"), "ending is damaged"},
     };
     for (const auto &c : cases) {
         game_history read;
@@ -206,6 +205,101 @@ TEST(History, ControlBytesOfTheNamesAndDateAreReadAsQuestionMarks) {
     ASSERT_TRUE(parse_history(text, read, why)) << why;
     EXPECT_EQ(read.date(), "?]0;x?2026.12.22");
     EXPECT_EQ(read.names().white, "?2J");
+}
+
+}  // namespace
+
+namespace {
+
+// A clocked Russian game of four turns, its clock line the eighth.
+std::string clocked_russian() {
+    const lorbo::rule_set &russian = *lorbo::find_rule_set("russian");
+    game_history history({lorbo::starting_position(russian), 0}, "2026.12.31", russian);
+    for (const char *turn : {"c3-d4", "f6-e5", "d4:f6", "g7:e5"}) EXPECT_TRUE(pictures::play(history, turn));
+    history.set_clock(game_clock(time_control{0, std::chrono::minutes(5), std::chrono::seconds(3)}));
+    std::string text = history_text(history);
+    EXPECT_NE(text.find("\nclock 5+3 300000 300000 0 0\n"), std::string::npos) << text;
+    return text;
+}
+
+std::string with_line(std::string text, const std::string &key, const std::string &line) {
+    const std::size_t at = text.find("\n" + key + " ") + 1;
+    return text.replace(at, text.find('\n', at) - at, line);
+}
+
+// A damaged or out-of-range clock line drops the clock alone: the rules
+// and the turns survive, and the note names the line and its fault.
+TEST(History, AHostileClockLineDropsTheClockAndKeepsTheGame) {
+    const std::string good = clocked_russian();
+    const struct {
+        const char *line;
+        const char *fault;  // empty: the clock is read
+    } cases[] = {
+        {"clock 5+3 3600000000 -3600000000 2147483647 0", ""},
+        {"clock 5+3 300000 300000 2147483648 0", "a count is out of range"},
+        {"clock 5+3 3600000001 300000 0 0", "a count is out of range"},
+        {"clock 5+3 -3600000001 300000 0 0", "a count is out of range"},
+        {"clock 5+3 300000 300000 0 -1", "a count is out of range"},
+        {"clock 5+3 300000 99999999999999999999999 0 0", "a count is out of range"},
+        {"clock 5+3 300000 3e5 0 0", "a count is not a number"},
+        {"clock 5+3 300000 300000 0", "it has not the five fields of a clock"},
+        {"clock 5+3 300000 300000 0 0 0", "it has not the five fields of a clock"},
+        {"clock", "it has not the five fields of a clock"},
+        {"clock 601+0 300000 300000 0 0", "its time control is not one lorbo plays"},
+        {"clock 40/30+601 300000 300000 0 0", "its time control is not one lorbo plays"},
+        {"clock 5+3 \x1b[2J 300000 0 0", "a count is not a number"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(with_line(good, "clock", c.line), read, why, notes)) << why;
+        EXPECT_EQ(read.rules().name, "russian");
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_EQ(read.clock().has_value(), *c.fault == '\0');
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(notes.dropped.empty());
+            continue;
+        }
+        ASSERT_EQ(notes.dropped.size(), 1u);
+        const std::string_view line = c.line;
+        const std::string shown = lorbo::printable(line.substr(0, 40)) + (line.size() > 40 ? "..." : "");
+        EXPECT_EQ(notes.dropped[0], "line 8 (" + shown + "): " + c.fault + ": the clock is dropped");
+    }
+}
+
+// No damaged header line turns the game into one of other rules: a line the
+// game can go without is dropped, and where the file cannot be used its
+// rules are still known for the new move list, or it names rules this game
+// does not know.
+TEST(History, ADamagedHeaderLineNeverChangesTheRules) {
+    const std::string good = clocked_russian();
+    for (const std::string inserted : {"seat x w bob\n", "ended resigned x\n", "record 8 q 0\nx\n"}) {
+        const std::string line = inserted.substr(0, inserted.find('\n'));
+        SCOPED_TRACE(line);
+        std::string text = good;
+        text.insert(text.find("clock "), inserted);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(text, read, why, notes)) << why;
+        EXPECT_EQ(read.rules().name, "russian");
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_TRUE(read.clock().has_value());
+        ASSERT_EQ(notes.dropped.size(), 1u);
+        EXPECT_TRUE(notes.dropped[0].starts_with("line 8 (" + line + "): damaged: ")) << notes.dropped[0];
+    }
+    game_history read;
+    std::string why;
+    history_notes notes;
+    EXPECT_FALSE(parse_history(with_line(good, "start", "start 8 w x"), read, why, notes));
+    ASSERT_NE(notes.rules, nullptr);
+    EXPECT_EQ(notes.rules->name, "russian");
+    EXPECT_FALSE(parse_history(with_line(good, "rules", "rules chess"), read, why, notes));
+    EXPECT_TRUE(notes.unknown_rules);
+    EXPECT_EQ(notes.rules, nullptr);
+    EXPECT_EQ(why, "line 5 (rules chess): it names no rules this game knows");
 }
 
 }  // namespace
