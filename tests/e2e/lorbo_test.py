@@ -126,6 +126,8 @@ class LorboCase(unittest.TestCase):
         """Runs lorbo on the test's directory; waits for `wait` (text or a test of
         the screen), by default for the first screen of a turn drawn whole."""
         wait = wait or first_turn_screen
+        if os.environ.get("LORBO_SANITIZER") == "thread" and re.search(r"ulimit -[fv]", options.get("setup", "")):
+            self.skipTest("the ThreadSanitizer runtime cannot start under a file size or memory limit")
         argv = [LORBO, "--dir", self.dir, "--pace", "0"] + list(args)
         self.prog = TmuxProgram(argv, cwd=self.dir, **options).start()
         self.addCleanup(self.prog.close)
