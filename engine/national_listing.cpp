@@ -20,6 +20,7 @@
 
 #include "board_shape.h"
 #include "diagonal.h"
+#include "listing_budget.h"
 #include "pieces.h"
 #include "row_pieces.h"
 
@@ -163,6 +164,8 @@ public:
         taken_.clear();
     }
 
+    std::size_t size() const { return entries_.size(); }
+
     // True when the sequence was seen; otherwise it is kept, and false.
     bool seen_before(std::uint64_t key, int from, int to, bool crowned, std::vector<int> &taken) {
         std::sort(taken.begin(), taken.end());
@@ -214,22 +217,31 @@ struct playing_square {
 
 class national_enumerator {
 public:
-    void list(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
+    void list(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+              std::uint64_t steps) {
         check_rules(rules);
         out.clear(pos.size);
         out_ = &out;
         most_ = most;
+        steps_allowed_ = steps;
         counting_ = following_ = false;
         original_ = &pos.squares;
         after_ = pos.squares;
         out.set_result(walk(pos, rules));
+        if (!over_budget_) return;
+        // The turns listed may not take the most pieces when the walk did not end.
+        if (rules.majority_capture && !capturers_.empty()) out.clear(pos.size);
+        out.set_result(game_on);
+        out.set_cut_short();
     }
 
     std::size_t count(const board_position &pos, const rule_set &rules) {
         check_rules(rules);
         counting_ = true;
         following_ = false;
+        steps_allowed_ = listing_steps;
         walk(pos, rules);
+        if (over_budget_) throw too_many_turns();
         return counted_;
     }
 
@@ -244,9 +256,16 @@ public:
         const position_outlook facing = look(pos, rules);
         course.result = facing.result;
         course.capture_due = facing.capture_due;
+        course.cut_short = false;
         course.whole.set_result(facing.result);
         if (facing.result != game_on) return;
-        if (facing.capture_due && rules.majority_capture) count(pos, rules);  // best_: the most pieces a turn takes
+        steps_allowed_ = listing_steps;
+        if (facing.capture_due && rules.majority_capture) {
+            counting_ = true;
+            following_ = false;
+            walk(pos, rules);  // best_: the most pieces a turn takes
+            if (over_budget_) return give_up(course);
+        }
         counting_ = false;
         following_ = true;
         path_from_ = from;
@@ -258,6 +277,7 @@ public:
         after_ = pos.squares;
         walk(pos, rules);
         following_ = false;
+        if (over_budget_) give_up(course);
     }
 
     step_count count_steps(const board_position &pos, const rule_set &rules) {
@@ -289,9 +309,18 @@ public:
     }
 
 private:
+    static void give_up(turn_course &course) {
+        course.next.clear();
+        course.whole.clear(course.whole.board_size());
+        course.cut_short = true;
+    }
+
     // Lists (or counts) the turns of `pos`; its result.
     int16 walk(const board_position &pos, const rule_set &rules) {
         counted_ = 0;
+        steps_taken_ = 0;
+        over_budget_ = false;
+        visited_.clear();
         const int16 by_pieces = read_rows(pos, rules);
         if (by_pieces != game_on) return by_pieces;
         if (!men_capture_ && !kings_) {
@@ -567,12 +596,14 @@ private:
     // some of them let it capture on, it must land on one of those.
     void land_beyond(int over, int step) {
         bool some_go_on = false;
-        for (int on = over + step; is_free(on) && !some_go_on; on += step) some_go_on = can_capture_from(on, true);
+        for (int on = over + step; is_free(on) && !some_go_on && spend(); on += step)
+            some_go_on = can_capture_from(on, true);
         for (int on = over + step; is_free(on) && !stopped(); on += step)
             if (!some_go_on || can_capture_from(on, true)) land_on(on, true);
     }
 
     void land_on(int at, bool king) {
+        if (!spend()) return;
         const std::size_t made = landings_.size();
         bool probing = false;
         if (following_) {
@@ -597,11 +628,34 @@ private:
             case crowning::if_turn_ends_there: break;
             }
         }
-        if (!goes_on || !jumps_from(at, king)) finish_capture(at, king);
+        if (!goes_on || (!explored_before(at, king) && !jumps_from(at, king))) finish_capture(at, king);
         if (arrives && rules_->crown == crowning::at_end_of_turn) --passed_far_row_;
         landings_.pop_back();
         if (probing && probe_found_) steps_->push_back(probed_step_);
         if (probing) probe_found_ = false;
+    }
+
+    // One step of the walk's work, false past the work allowed.
+    bool spend() {
+        if (++steps_taken_ <= steps_allowed_) return true;
+        over_budget_ = true;
+        return false;
+    }
+
+    // True when the piece already stood on `at`, as a king or not, with the
+    // same pieces taken, earlier in this walk: the turns on from there were
+    // all met then.  Only under the sets that count captures of the same
+    // pieces in another order as the same turn, where they were the same
+    // turns (the same start, end and pieces): the capture of the most
+    // pieces, as the largest capture met is kept, loses nothing either.
+    bool explored_before(int at, bool king) {
+        if (!rules_->dedupe_equal_captures || taken_at_.size() < 2 || following_ ||
+            visited_.size() >= states_remembered)
+            return false;
+        const int where = 2 * at + (passed_far_row_ > 0 ? 1 : 0);
+        const std::uint64_t key = taken_key_ ^ square_key(origin_ * 2 * board_cells_bound + where) ^ (king ? 1 : 0);
+        sorted_taken_.assign(taken_at_.begin(), taken_at_.end());
+        return visited_.seen_before(key, origin_, where, king, sorted_taken_);
     }
 
     void take_piece(int over) {
@@ -688,6 +742,7 @@ private:
     // Whether the walk can end: the list holds all it may, and (under the
     // capture of the most pieces) no longer capture can replace its turns.
     bool stopped() const {
+        if (over_budget_) return true;
         if (probe_found_) return true;  // the step probed is known to be taken: no need to go on under it
         if (counting_ || !out_->cut_short()) return false;
         return !rules_->majority_capture || best_ >= enemies_;
@@ -774,6 +829,13 @@ private:
     std::size_t counted_ = 0;
     std::size_t best_ = 0;  // pieces taken by the turns listed, under the capture of the most
     seen_captures seen_;
+    // The squares the piece stood on with the pieces it had taken, and the
+    // most remembered (some tens of megabytes).
+    seen_captures visited_;
+    static constexpr std::size_t states_remembered = std::size_t{1} << 18;
+    // The walk's work so far, and what it is allowed.
+    std::uint64_t steps_taken_ = 0, steps_allowed_ = listing_steps;
+    bool over_budget_ = false;
     const std::string *original_ = nullptr;
     std::string after_;
 };
@@ -792,8 +854,9 @@ bool listed_as_house(const rule_set &rules) {
            rules.dedupe_equal_captures == house.dedupe_equal_captures && rules.crown == house.crown;
 }
 
-void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
-    shared_enumerator.list(pos, rules, out, most);
+void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+                         std::uint64_t steps) {
+    shared_enumerator.list(pos, rules, out, most, steps);
 }
 
 position_outlook national_outlook(const board_position &pos, const rule_set &rules) {

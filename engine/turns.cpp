@@ -30,6 +30,7 @@ void turn_list::clear(int16 board_size) {
     squares_.clear();
     boards_.clear();
     board_area_ = static_cast<std::size_t>(board_size) * static_cast<std::size_t>(board_size);
+    size_ = board_size;
     result_ = game_on;
     cut_short_ = false;
 }
@@ -60,9 +61,11 @@ struct side_listing {
 
 class enumerator {
 public:
-    void run(const board_position &pos, turn_list &out, std::size_t most) {
+    void run(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps) {
         out_ = &out;
         most_ = most;
+        steps_allowed_ = steps;
+        steps_taken_ = 0;
         out.clear(pos.size);
         const position_outlook facing = look(pos);
         out.set_result(facing.result);
@@ -78,8 +81,11 @@ public:
     void follow(const board_position &pos, square from, std::span<const square> landings, turn_course &course) {
         out_ = &course.whole;
         most_ = SIZE_MAX;
+        steps_allowed_ = listing_steps;
+        steps_taken_ = 0;
         course.whole.clear(pos.size);
         course.next.clear();
+        course.cut_short = false;
         const position_outlook facing = look(pos);
         course.result = facing.result;
         course.capture_due = facing.capture_due;
@@ -92,6 +98,10 @@ public:
         if (facing.capture_due) play_captures<true>();
         else play_free_moves<true>();
         listed_ = bits_read_ = true;
+        if (!course.whole.cut_short()) return;  // past the work allowed
+        course.next.clear();
+        course.whole.clear(pos.size);
+        course.cut_short = true;
     }
 
     // Lists the side to move on the enumeration's board.  A search asks for
@@ -330,6 +340,7 @@ private:
     // the same piece; undoes it all before returning.
     template <bool following>
     void play_step(square origin, square at_square, cell move, bool reached_far_row, std::size_t depth) {
+        if (!spend()) return;
         const square to{move.ti, move.tj};
         int16 gi = -1, gj = -1;
         find_shashka_on_diag_adv(rows_.data(), at_square.row, at_square.col, to.row, to.col, &gi, &gj);
@@ -402,8 +413,17 @@ private:
     }
     bool full() const { return out_->size() >= most_; }
 
+    // One jump of the walk's work; past the work allowed, the list is cut
+    // short there.
+    bool spend() {
+        if (++steps_taken_ <= steps_allowed_) return true;
+        out_->set_cut_short();
+        return false;
+    }
+
     turn_list *out_ = nullptr;
     std::size_t most_ = 0;  // turns allowed in out_
+    std::uint64_t steps_allowed_ = listing_steps, steps_taken_ = 0;
     int16 size_ = 0;
     char side_ = 'w';
     std::string work_;
@@ -431,7 +451,9 @@ thread_local enumerator shared_enumerator;
 
 void legal_turns(const board_position &pos, turn_list &out) { legal_turns(pos, out, SIZE_MAX); }
 
-void legal_turns(const board_position &pos, turn_list &out, std::size_t most) { shared_enumerator.run(pos, out, most); }
+void legal_turns(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps) {
+    shared_enumerator.run(pos, out, most, steps);
+}
 
 void follow_turn(const board_position &pos, square from, std::span<const square> landings, turn_course &out) {
     shared_enumerator.follow(pos, from, landings, out);
