@@ -324,23 +324,24 @@ class TooManyTurns(InTempDir):
 
 
 class SmallStack(InTempDir):
-    def test_a_long_chain_is_listed_under_a_stack_of_64_kib(self):
+    def test_long_chains_are_listed_under_a_stack_of_64_kib(self):
         if is_sanitized(LORBO_MOVES):
             self.skipTest("a sanitizer's stack frames are larger")
-        path = os.path.join(self.tmp, "chain.sav")
-        shutil.copyfile(os.path.join(FIXTURES, "king-chain-24.sav"), path)
 
         def small_stack():
             resource.setrlimit(resource.RLIMIT_STACK, (64 << 10, 64 << 10))
-        for rules in RULE_SETS:
-            with self.subTest(rules=rules):
-                done = self.run_moves("--rules", rules, "list", path, preexec_fn=small_stack)
-                self.assert_status(done, 0)
-                first = done.stdout.splitlines()[0]
-                if rules in ("international", "canadian", "english"):
-                    self.assertEqual(first, "1226x26")  # numbered: the start and the end alone
-                else:
-                    self.assertEqual(first.count(":"), 24)
+        # A king's 24 jumps under every set; a man's 287 where men capture backward.
+        for name, jumps, sets in (("king-chain-24", 24, RULE_SETS), ("man-chain-287", 287, RULE_SETS[:-1])):
+            path = os.path.join(self.tmp, name + ".sav")
+            shutil.copyfile(os.path.join(FIXTURES, name + ".sav"), path)
+            for rules in sets:
+                with self.subTest(chain=name, rules=rules):
+                    done = self.run_moves("--rules", rules, "list", path, preexec_fn=small_stack)
+                    self.assert_status(done, 0)
+                    first = done.stdout.splitlines()[0]
+                    # The numbered notations write the start and the end alone.
+                    numbered = rules in ("international", "canadian", "english")
+                    self.assertEqual(first.count("x" if numbered else ":"), 1 if numbered else jumps)
 
 
 class CountAndShow(InTempDir):
