@@ -126,9 +126,10 @@ int16 blocked_side_result(int16 result, const board_position &pos, const rule_se
 
 }  // namespace
 
-void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
-    if (listed_as_house(rules)) legal_turns(pos, out, most);
-    else list_national_turns(pos, rules, out, most);
+void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+                 std::uint64_t steps) {
+    if (listed_as_house(rules)) legal_turns(pos, out, most, steps);
+    else list_national_turns(pos, rules, out, most, steps);
     out.set_result(blocked_side_result(out.game_result(), pos, rules));
 }
 
@@ -136,6 +137,14 @@ position_outlook outlook(const board_position &pos, const rule_set &rules) {
     position_outlook facing = listed_as_house(rules) ? outlook(pos) : national_outlook(pos, rules);
     facing.result = blocked_side_result(facing.result, pos, rules);
     return facing;
+}
+
+void follow_turn(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
+                 turn_course &out) {
+    if (listed_as_house(rules)) follow_turn(pos, from, landings, out);
+    else follow_national_turn(pos, rules, from, landings, out);
+    out.result = blocked_side_result(out.result, pos, rules);
+    out.whole.set_result(out.result);
 }
 
 int16 game_result(const board_position &pos, const rule_set &rules) { return outlook(pos, rules).result; }

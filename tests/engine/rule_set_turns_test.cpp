@@ -305,4 +305,137 @@ TEST(RandomPositions, ListCountAndOutlookAgreeAndEveryTurnIsWhole) {
     }
 }
 
+// ---- a turn followed step by step ----
+
+// A turn as the sets that count captures in any order as one tell it apart:
+// its piece, its end, the pieces taken and the board it leaves.
+std::string same_turn_key(const lorbo::turn_view &t) {
+    std::vector<std::string> taken;
+    for (const square s : t.captured) taken.push_back(name_of(s));
+    std::sort(taken.begin(), taken.end());
+    std::string key = name_of(t.from) + name_of(t.to()) + " " + std::string(t.board);
+    for (const std::string &s : taken) key += " " + s;
+    return key;
+}
+
+struct followed_turn {
+    std::string written, key;
+};
+
+// Follows every way the turns of `pos` go under `rules`, step by step, and
+// gives the turns met at the ends, in the order the walk meets them.
+void follow_every_way(const lorbo::board_position &pos, const lorbo::rule_set &rules, square from,
+                      std::vector<square> &landings, std::vector<followed_turn> &found) {
+    lorbo::turn_course course;
+    lorbo::follow_turn(pos, rules, from, landings, course);
+    if (course.ended()) {
+        ASSERT_TRUE(course.next.empty());
+        ASSERT_EQ(course.whole.size(), 1u);
+        const lorbo::turn_view t = course.whole[0];
+        ASSERT_TRUE(std::equal(landings.begin(), landings.end(), t.landings.begin(), t.landings.end()));
+        found.push_back({written(t), same_turn_key(t)});
+        return;
+    }
+    ASSERT_FALSE(course.next.empty()) << "a course that neither ends nor goes on";
+    for (const lorbo::turn_step step : course.next) {
+        ASSERT_EQ(std::count(course.next.begin(), course.next.end(), step), 1) << "a step offered twice";
+        if (!landings.empty()) {
+            ASSERT_EQ(step.from, landings.back()) << "the same piece goes on";
+        }
+        landings.push_back(step.to);
+        follow_every_way(pos, rules, landings.size() == 1 ? step.from : from, landings, found);
+        landings.pop_back();
+    }
+}
+
+// Followed one step at a time under each set, the turns are those
+// legal_turns lists, in its order; where a set lists one order of the
+// captures that take the same pieces, every order leads to that turn.
+TEST(TurnCourse, FollowedStepByStepGivesTheListedTurnsUnderEverySet) {
+    std::mt19937 random(20261231);
+    lorbo::turn_list turns;
+    for (const lorbo::rule_set &rules : lorbo::all_rule_sets()) {
+        int other_orders = 0;
+        for (int round = 0; round < 300 && !testing::Test::HasFailure(); ++round) {
+            const lorbo::board_position pos = random_position(random, rules.board_size);
+            const std::string where = std::string(rules.name) + " " + pos.side + " " + pos.squares;
+            lorbo::legal_turns(pos, rules, turns);
+            lorbo::turn_course start;
+            lorbo::follow_turn(pos, rules, {}, {}, start);
+            ASSERT_EQ(start.result, turns.game_result()) << where;
+            ASSERT_EQ(start.capture_due, lorbo::outlook(pos, rules).capture_due) << where;
+            std::vector<followed_turn> followed;
+            if (start.result == lorbo::game_on) {
+                std::vector<square> landings;
+                follow_every_way(pos, rules, {}, landings, followed);
+            }
+            if (!turns.empty()) {
+                // A step no turn takes leads nowhere.
+                const std::vector<square> nowhere{{rules.board_size, 0}};
+                lorbo::turn_course lost;
+                lorbo::follow_turn(pos, rules, turns[0].from, nowhere, lost);
+                ASSERT_FALSE(lost.ended()) << where;
+                ASSERT_TRUE(lost.next.empty()) << where;
+            }
+            std::vector<std::string> listed_keys, followed_keys;
+            for (std::size_t k = 0; k < turns.size(); ++k) listed_keys.push_back(same_turn_key(turns[k]));
+            for (const followed_turn &t : followed) followed_keys.push_back(t.key);
+            if (!rules.dedupe_equal_captures) {
+                ASSERT_EQ(followed.size(), turns.size()) << where;
+                for (std::size_t k = 0; k < turns.size(); ++k)
+                    ASSERT_EQ(followed[k].written, written(turns[k])) << where << " turn " << k;
+                continue;
+            }
+            other_orders += static_cast<int>(followed.size() - turns.size());
+            std::sort(listed_keys.begin(), listed_keys.end());
+            std::sort(followed_keys.begin(), followed_keys.end());
+            followed_keys.erase(std::unique(followed_keys.begin(), followed_keys.end()), followed_keys.end());
+            ASSERT_EQ(followed_keys, listed_keys) << where;
+        }
+        if (rules.dedupe_equal_captures) {
+            EXPECT_GT(other_orders, 0) << rules.name << ": no capture in two orders met";
+        }
+    }
+}
+
+// ---- the work a listing may do ----
+
+// Past the steps allowed a list is cut short: it holds the first turns of
+// the whole list, or none where the largest capture is due, for the ones
+// walked may not be the largest.
+TEST(WorkAllowed, AListPastItsStepsHoldsTheFirstTurnsOrNoneUnderTheLargestCapture) {
+    std::mt19937 random(20261230);
+    lorbo::turn_list whole, cut;
+    for (const lorbo::rule_set &rules : lorbo::all_rule_sets()) {
+        int prefixes = 0, emptied = 0;
+        for (int round = 0; round < 300; ++round) {
+            const lorbo::board_position pos = random_position(random, rules.board_size);
+            lorbo::legal_turns(pos, rules, whole);
+            const std::string where = std::string(rules.name) + " " + pos.side + " " + pos.squares;
+            for (const std::uint64_t steps : {1, 2, 5}) {
+                lorbo::legal_turns(pos, rules, cut, SIZE_MAX, steps);
+                if (!cut.cut_short()) {
+                    ASSERT_EQ(written_turns(cut), written_turns(whole)) << where;
+                    continue;
+                }
+                ASSERT_EQ(cut.game_result(), lorbo::game_on) << where;
+                ASSERT_LT(cut.size(), whole.size()) << where;
+                if (rules.majority_capture && whole[0].is_capture()) {
+                    ASSERT_TRUE(cut.empty()) << where;
+                    ++emptied;
+                    continue;
+                }
+                for (std::size_t k = 0; k < cut.size(); ++k) ASSERT_EQ(written(cut[k]), written(whole[k])) << where;
+                prefixes += cut.empty() ? 0 : 1;
+            }
+        }
+        EXPECT_GT(prefixes + emptied, 0) << rules.name << ": no list was cut";
+        if (rules.majority_capture) {
+            EXPECT_GT(emptied, 0) << rules.name;
+        } else {
+            EXPECT_GT(prefixes, 0) << rules.name;
+        }
+    }
+}
+
 }  // namespace
