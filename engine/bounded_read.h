@@ -13,12 +13,15 @@ namespace lorbo {
 // `out` holds more than `limit` bytes, so a caller can tell a file too large
 // from one that fits.  False with errno on a read error.
 inline bool read_at_most(int fd, std::size_t limit, std::string &out) {
-    char buffer[65536];
+    // Read straight into `out`: a buffer on the stack would not fit a small one.
+    constexpr std::size_t chunk = 65536;
     while (out.size() <= limit) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t had = out.size();
+        out.resize(had + chunk);
+        const ssize_t got = ::read(fd, out.data() + had, chunk);
+        out.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
         if (got == 0) return true;
         if (got < 0 && errno != EINTR) return false;
-        if (got > 0) out.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
 }

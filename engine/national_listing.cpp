@@ -219,7 +219,7 @@ public:
         out.clear(pos.size);
         out_ = &out;
         most_ = most;
-        counting_ = false;
+        counting_ = following_ = false;
         original_ = &pos.squares;
         after_ = pos.squares;
         out.set_result(walk(pos, rules));
@@ -228,8 +228,36 @@ public:
     std::size_t count(const board_position &pos, const rule_set &rules) {
         check_rules(rules);
         counting_ = true;
+        following_ = false;
         walk(pos, rules);
         return counted_;
+    }
+
+    // The walk along the landings of one turn, as turns.h's follow_turn:
+    // every capture order is followed, the one listed or another taking the
+    // same pieces.  Under the capture of the most pieces, a step is offered
+    // only when some sequence through it takes the most.
+    void follow(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
+                turn_course &course) {
+        course.next.clear();
+        course.whole.clear(pos.size);
+        const position_outlook facing = look(pos, rules);
+        course.result = facing.result;
+        course.capture_due = facing.capture_due;
+        course.whole.set_result(facing.result);
+        if (facing.result != game_on) return;
+        if (facing.capture_due && rules.majority_capture) count(pos, rules);  // best_: the most pieces a turn takes
+        counting_ = false;
+        following_ = true;
+        path_from_ = from;
+        path_ = landings;
+        steps_ = &course.next;
+        out_ = &course.whole;
+        most_ = SIZE_MAX;
+        original_ = &pos.squares;
+        after_ = pos.squares;
+        walk(pos, rules);
+        following_ = false;
     }
 
     step_count count_steps(const board_position &pos, const rule_set &rules) {
@@ -282,10 +310,11 @@ private:
             }
             return any_step ? game_on : game_patted;
         }
-        best_ = 0;
+        if (!following_) best_ = 0;
         seen_.clear();
         for (const int at : capturers_) {
             if (stopped()) break;
+            if (following_ && !path_.empty() && square_of_[static_cast<std::size_t>(at)] != path_from_) continue;
             captures_of(at);
         }
         return game_on;
@@ -544,6 +573,19 @@ private:
     }
 
     void land_on(int at, bool king) {
+        const std::size_t made = landings_.size();
+        bool probing = false;
+        if (following_) {
+            const square to = square_of_[static_cast<std::size_t>(at)];
+            if (made < path_.size() && to != path_[made]) return;
+            if (made == path_.size()) {
+                const square from = made == 0 ? square_of_[static_cast<std::size_t>(origin_)] : landings_.back();
+                if (!rules_->majority_capture) return steps_->push_back({from, to});
+                probing = true;  // offered once a sequence through it takes the most
+                probe_found_ = false;
+                probed_step_ = {from, to};
+            }
+        }
         landings_.push_back(square_of_[static_cast<std::size_t>(at)]);
         const bool arrives = !king && on_far_row(at);
         bool goes_on = true;
@@ -558,6 +600,8 @@ private:
         if (!goes_on || !jumps_from(at, king)) finish_capture(at, king);
         if (arrives && rules_->crown == crowning::at_end_of_turn) --passed_far_row_;
         landings_.pop_back();
+        if (probing && probe_found_) steps_->push_back(probed_step_);
+        if (probing) probe_found_ = false;
     }
 
     void take_piece(int over) {
@@ -579,6 +623,7 @@ private:
         const bool crowned =
             started_as_man_ && (king || passed_far_row_ > 0 || (rules_->crown != crowning::at_once && on_far_row(at)));
         const std::size_t taken = taken_at_.size();
+        if (following_) return follow_capture(crowned, taken);
         if (rules_->majority_capture) {
             if (taken < best_) return;
             if (taken > best_) start_over(taken);
@@ -590,6 +635,14 @@ private:
             if (seen_.seen_before(key, origin_, at, crowned, sorted_taken_)) return;
         }
         emit(square_of_[static_cast<std::size_t>(origin_)], square_of_[static_cast<std::size_t>(at)], crowned);
+    }
+
+    // A sequence met while following a turn: the turn followed, when it
+    // ends where the landings followed do; else a way on from them.
+    void follow_capture(bool crowned, std::size_t taken) {
+        if (probe_found_ || landings_.size() < path_.size() || (rules_->majority_capture && taken < best_)) return;
+        if (landings_.size() > path_.size()) probe_found_ = true;
+        else emit(square_of_[static_cast<std::size_t>(origin_)], landings_.back(), crowned);
     }
 
     // A capture of more pieces than any listed: those are no turns.
@@ -620,6 +673,10 @@ private:
     }
 
     void emit_step(square from, square to) {
+        if (following_) {
+            if (path_.empty()) return steps_->push_back({from, to});
+            if (path_.size() != 1 || from != path_from_ || to != path_[0]) return;
+        }
         landings_.assign(1, to);
         const bool crowned = to.row == far_row_ && is_man(original_->at(flat(from)));
         emit(from, to, crowned);
@@ -631,6 +688,7 @@ private:
     // Whether the walk can end: the list holds all it may, and (under the
     // capture of the most pieces) no longer capture can replace its turns.
     bool stopped() const {
+        if (probe_found_) return true;  // the step probed is known to be taken: no need to go on under it
         if (counting_ || !out_->cut_short()) return false;
         return !rules_->majority_capture || best_ >= enemies_;
     }
@@ -700,6 +758,15 @@ private:
     std::vector<int> taken_at_, sorted_taken_;
     std::uint64_t taken_key_ = 0;
 
+    // The turn followed: its piece's square, its landings so far, where the
+    // steps beyond them go, and the step beyond them being probed.
+    bool following_ = false;
+    square path_from_;
+    std::span<const square> path_;
+    std::vector<turn_step> *steps_ = nullptr;
+    bool probe_found_ = false;
+    turn_step probed_step_;
+
     // The turns found.
     turn_list *out_ = nullptr;
     std::size_t most_ = SIZE_MAX;
@@ -731,6 +798,11 @@ void list_national_turns(const board_position &pos, const rule_set &rules, turn_
 
 position_outlook national_outlook(const board_position &pos, const rule_set &rules) {
     return shared_enumerator.look(pos, rules);
+}
+
+void follow_national_turn(const board_position &pos, const rule_set &rules, square from,
+                          std::span<const square> landings, turn_course &out) {
+    shared_enumerator.follow(pos, rules, from, landings, out);
 }
 
 std::size_t count_national_turns(const board_position &pos, const rule_set &rules) {

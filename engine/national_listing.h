@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "rule_set.h"
 
@@ -24,6 +25,9 @@ bool listed_as_house(const rule_set &rules);
 // made to land where it captures again across the whole side).
 void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most);
 position_outlook national_outlook(const board_position &pos, const rule_set &rules);
+// As follow_turn (rule_set.h), under a set that is not listed as the house rules.
+void follow_national_turn(const board_position &pos, const rule_set &rules, square from,
+                          std::span<const square> landings, turn_course &out);
 // The number of turns list_national_turns lists, without building them.
 std::size_t count_national_turns(const board_position &pos, const rule_set &rules);
 // The moves without a capture of the side to move of `pos`, which every

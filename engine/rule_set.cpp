@@ -138,6 +138,14 @@ position_outlook outlook(const board_position &pos, const rule_set &rules) {
     return facing;
 }
 
+void follow_turn(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
+                 turn_course &out) {
+    if (listed_as_house(rules)) follow_turn(pos, from, landings, out);
+    else follow_national_turn(pos, rules, from, landings, out);
+    out.result = blocked_side_result(out.result, pos, rules);
+    out.whole.set_result(out.result);
+}
+
 int16 game_result(const board_position &pos, const rule_set &rules) { return outlook(pos, rules).result; }
 
 std::size_t count_turns(const board_position &pos, const rule_set &rules) {

@@ -75,6 +75,12 @@ board_position starting_position(const rule_set &rules);
 void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most = SIZE_MAX);
 position_outlook outlook(const board_position &pos, const rule_set &rules);
 int16 game_result(const board_position &pos, const rule_set &rules);
+// follow_turn of turns.h under `rules`: the course of the turns whose piece
+// starts on `from` and has landed on `landings` so far.  Where a set counts
+// captures of the same pieces from the same start to the same end as one
+// turn, each of their orders is followed, and `whole` is the one followed.
+void follow_turn(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
+                 turn_course &out);
 // The number of turns legal_turns lists, counted without building them
 // where the set's listing can (the national sets').
 std::size_t count_turns(const board_position &pos, const rule_set &rules);

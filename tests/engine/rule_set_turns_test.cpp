@@ -305,4 +305,95 @@ TEST(RandomPositions, ListCountAndOutlookAgreeAndEveryTurnIsWhole) {
     }
 }
 
+// ---- a turn followed step by step ----
+
+// A turn as the sets that count captures in any order as one tell it apart:
+// its piece, its end, the pieces taken and the board it leaves.
+std::string same_turn_key(const lorbo::turn_view &t) {
+    std::vector<std::string> taken;
+    for (const square s : t.captured) taken.push_back(name_of(s));
+    std::sort(taken.begin(), taken.end());
+    std::string key = name_of(t.from) + name_of(t.to()) + " " + std::string(t.board);
+    for (const std::string &s : taken) key += " " + s;
+    return key;
+}
+
+struct followed_turn {
+    std::string written, key;
+};
+
+// Follows every way the turns of `pos` go under `rules`, step by step, and
+// gives the turns met at the ends, in the order the walk meets them.
+void follow_every_way(const lorbo::board_position &pos, const lorbo::rule_set &rules, square from,
+                      std::vector<square> &landings, std::vector<followed_turn> &found) {
+    lorbo::turn_course course;
+    lorbo::follow_turn(pos, rules, from, landings, course);
+    if (course.ended()) {
+        ASSERT_TRUE(course.next.empty());
+        ASSERT_EQ(course.whole.size(), 1u);
+        const lorbo::turn_view t = course.whole[0];
+        ASSERT_TRUE(std::equal(landings.begin(), landings.end(), t.landings.begin(), t.landings.end()));
+        found.push_back({written(t), same_turn_key(t)});
+        return;
+    }
+    ASSERT_FALSE(course.next.empty()) << "a course that neither ends nor goes on";
+    for (const lorbo::turn_step step : course.next) {
+        ASSERT_EQ(std::count(course.next.begin(), course.next.end(), step), 1) << "a step offered twice";
+        if (!landings.empty()) {
+            ASSERT_EQ(step.from, landings.back()) << "the same piece goes on";
+        }
+        landings.push_back(step.to);
+        follow_every_way(pos, rules, landings.size() == 1 ? step.from : from, landings, found);
+        landings.pop_back();
+    }
+}
+
+// Followed one step at a time under each set, the turns are those
+// legal_turns lists, in its order; where a set lists one order of the
+// captures that take the same pieces, every order leads to that turn.
+TEST(TurnCourse, FollowedStepByStepGivesTheListedTurnsUnderEverySet) {
+    std::mt19937 random(20261231);
+    lorbo::turn_list turns;
+    for (const lorbo::rule_set &rules : lorbo::all_rule_sets()) {
+        int other_orders = 0;
+        for (int round = 0; round < 300 && !testing::Test::HasFailure(); ++round) {
+            const lorbo::board_position pos = random_position(random, rules.board_size);
+            const std::string where = std::string(rules.name) + " " + pos.side + " " + pos.squares;
+            lorbo::legal_turns(pos, rules, turns);
+            lorbo::turn_course start;
+            lorbo::follow_turn(pos, rules, {}, {}, start);
+            ASSERT_EQ(start.result, turns.game_result()) << where;
+            ASSERT_EQ(start.capture_due, lorbo::outlook(pos, rules).capture_due) << where;
+            std::vector<followed_turn> followed;
+            std::vector<square> landings;
+            if (start.result == lorbo::game_on) follow_every_way(pos, rules, {}, landings, followed);
+            if (!turns.empty()) {
+                // A step no turn takes leads nowhere.
+                const std::vector<square> nowhere{{rules.board_size, 0}};
+                lorbo::turn_course lost;
+                lorbo::follow_turn(pos, rules, turns[0].from, nowhere, lost);
+                ASSERT_FALSE(lost.ended()) << where;
+                ASSERT_TRUE(lost.next.empty()) << where;
+            }
+            std::vector<std::string> listed_keys, followed_keys;
+            for (std::size_t k = 0; k < turns.size(); ++k) listed_keys.push_back(same_turn_key(turns[k]));
+            for (const followed_turn &t : followed) followed_keys.push_back(t.key);
+            if (!rules.dedupe_equal_captures) {
+                ASSERT_EQ(followed.size(), turns.size()) << where;
+                for (std::size_t k = 0; k < turns.size(); ++k)
+                    ASSERT_EQ(followed[k].written, written(turns[k])) << where << " turn " << k;
+                continue;
+            }
+            other_orders += static_cast<int>(followed.size() - turns.size());
+            std::sort(listed_keys.begin(), listed_keys.end());
+            std::sort(followed_keys.begin(), followed_keys.end());
+            followed_keys.erase(std::unique(followed_keys.begin(), followed_keys.end()), followed_keys.end());
+            ASSERT_EQ(followed_keys, listed_keys) << where;
+        }
+        if (rules.dedupe_equal_captures) {
+            EXPECT_GT(other_orders, 0) << rules.name << ": no capture in two orders met";
+        }
+    }
+}
+
 }  // namespace
