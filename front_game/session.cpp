@@ -13,7 +13,6 @@
 #include "game_files.h"
 #include "game_start.h"
 #include "game_words.h"
-#include "listing_budget.h"
 #include "notation.h"
 #include "pdn.h"
 #include "search.h"
@@ -26,6 +25,10 @@ namespace {
 namespace screen = console::full_screen;
 
 constexpr int think_poll_ms = 20;
+// A listing that takes longer than this is waited for with the screen drawn.
+constexpr int listing_quiet_ms = 50;
+// After q, how long a search is given to notice before the run quits under it.
+constexpr int search_stop_ms = 200;
 // Keys kept while the computer thinks; a person types far fewer ahead.
 constexpr std::size_t most_typed_ahead = 256;
 
@@ -72,8 +75,35 @@ bool session::person_plays(char side) const {
 }
 
 void session::list_turns() {
-    every_turn(history_.now().position, history_.rules(), turns_);
     entry_.use_notation(history_.notation());
+    const board_position position = history_.now().position;
+    const rule_set rules = history_.rules();
+    if (turns_.lists(position, rules)) return;
+    present_turns fresh;
+    auto listing = std::async(std::launch::async, [&] { fresh.list(position, rules); });
+    if (listing.wait_for(std::chrono::milliseconds(listing_quiet_ms)) != std::future_status::ready) {
+        listing_ = true;
+        thinking_ = "Listing the turns (q quits)...";
+        draw();
+        while (listing.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            const screen::input in = screen::wait(think_poll_ms);
+            if (in.what == screen::event::redraw) draw();
+            if (in.what != screen::event::key) continue;
+            if (in.key == 'q' || in.key == 'Q' || in.key == console::key_escape) quit_at_once();
+            keep_typed_key(in.key);
+        }
+        thinking_.clear();
+        listing_ = false;
+    }
+    listing.get();
+    turns_ = std::move(fresh);
+}
+
+void session::quit_at_once() {
+    screen::finish();
+    if (!save_fault_.empty()) std::fprintf(stderr, "lorbo: %s\n", save_fault_.c_str());
+    std::fflush(nullptr);
+    std::_Exit(save_fault_.empty() ? exit_done : exit_file_fault);
 }
 
 int session::run() {
@@ -111,8 +141,8 @@ session::step session::next_step() {
 
 // ---- turns ---------------------------------------------------------------------
 
-void session::finish_turn(std::size_t index) {
-    const turn_view t = turns_[index];
+void session::finish_turn(turn_ref played) {
+    const turn_view t = played.view();
     charge_clock(true);
     if (history_.clock() && history_.clock()->flag_fell(history_.now().position.side)) {
         history_.end({game_ending::kind::lost_on_time, history_.now().position.side});
@@ -120,7 +150,7 @@ void session::finish_turn(std::size_t index) {
         save();
         return;
     }
-    history_.play(turns_, index);
+    history_.play(*played.list, played.index, turns_.written(history_.notation(), played));
     entry_.clear();
     hold_only_capture_ = false;
     if (person_plays(history_.last()->side)) {
@@ -134,7 +164,7 @@ void session::finish_turn(std::size_t index) {
 
 std::optional<std::size_t> session::choose_for_computer(const player &who) {
     if (who.kind == player_kind::random) {
-        std::uniform_int_distribution<std::size_t> pick(0, turns_.size() - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, turns_.listed().size() - 1);
         return pick(random_);
     }
     search::settings settings = search::level_settings(who.level);
@@ -159,9 +189,12 @@ std::optional<std::size_t> session::choose_for_computer(const player &who) {
         if (in.what == screen::event::redraw) draw();
         if (in.what == screen::event::key) key_while_thinking(in.key, stop);
     }
+    // A search deep in a long listing does not hear q at once: the run does not wait for it.
+    if (quit_ && choice.wait_for(std::chrono::milliseconds(search_stop_ms)) != std::future_status::ready)
+        quit_at_once();
     const std::size_t turn = choice.get().turn;
     if (stop) return std::nullopt;
-    return turn < turns_.size() ? turn : 0;
+    return turn < turns_.listed().size() ? turn : 0;
 }
 
 void session::key_while_thinking(int key, std::atomic<bool> &stop) {
@@ -218,15 +251,15 @@ session::step session::computer_turn() {
         draw();
         return step::go_on;
     }
-    const std::size_t index = *chosen;
-    const turn_view t = turns_[index];
+    const turn_ref chosen_turn{&turns_.listed(), *chosen};
+    const turn_view t = chosen_turn.view();
     bool skipping = false;
     for (std::size_t jumps = 1; jumps < t.landings.size() && !skipping; ++jumps) {
-        draw_jumps(index, jumps);
+        draw_jumps(chosen_turn, jumps);
         skipping = !pause_unless_key(options_.pace_ms, true);
     }
     showing_ = false;
-    finish_turn(index);
+    finish_turn(chosen_turn);
     if (!keep_message_) message_.clear();
     if (!person_plays('w') && !person_plays('b')) keep_message_ = false;
     if (quit_) return step::quit;
@@ -301,8 +334,9 @@ void session::take_back() {
 
 void session::hold_only_capture() {
     list_turns();
-    hold_only_capture_ = turns_.size() == 1 && turns_[0].is_capture() && person_plays(history_.now().position.side);
-    if (hold_only_capture_) message_ += " The only move is " + history_.notation().turn(turns_, 0) + ": Space plays it.";
+    const turn_list &listed = turns_.listed();
+    hold_only_capture_ = listed.size() == 1 && listed[0].is_capture() && person_plays(history_.now().position.side);
+    if (hold_only_capture_) message_ += " The only move is " + history_.notation().turn(listed, 0) + ": Space plays it.";
 }
 
 void session::redo() {

@@ -91,7 +91,7 @@ void session::show_hint() {
         message_ = "No hint: stopped.";
         return;
     }
-    const turn_view t = turns_[found.turn];
+    const turn_view t = turns_.listed()[found.turn];
     shown_hint hint{now, {t.from}, {t.captured.begin(), t.captured.end()}};
     hint.squares.insert(hint.squares.end(), t.landings.begin(), t.landings.end());
     hint_ = std::move(hint);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game_course.h"
-#include "listing_budget.h"
+#include "search.h"
 
 namespace lorbo::match {
 
@@ -16,7 +16,7 @@ constexpr int opening_tries = 50;
 bool random_plies(board_position &pos, const rule_set &rules, int plies, std::mt19937_64 &random) {
     turn_list turns;
     for (int k = 0; k < plies; ++k) {
-        every_turn(pos, rules, turns);
+        search::list_search_turns(pos, turns, rules);
         if (turns.empty()) return false;
         play_in_place(pos, turns[std::uniform_int_distribution<std::size_t>(0, turns.size() - 1)(random)]);
     }
@@ -64,7 +64,7 @@ game_summary play_game(board_position pos, const rule_set &rules, contender &whi
     turn_list turns;
     int played = 0;
     for (; played < turn_limit && !course.end().over(); ++played) {
-        every_turn(pos, rules, turns);
+        search::list_search_turns(pos, turns, rules);
         contender &mover = pos.side == 'w' ? white : black;
         const turn_view t = turns[mover.choose(pos, rules, turns, earlier, course.clock())];
         course.play(t);

@@ -16,6 +16,7 @@
 #include "game.h"
 #include "number_text.h"
 #include "printable.h"
+#include "record_file.h"
 #include "starting_position.h"
 #include "tally.h"
 
@@ -47,6 +48,8 @@ struct match_options {
     int jobs = 1;
     int table_mb = 64;
     bool verbose = false;
+    std::string record;         // the record games start from; empty: the usual start
+    board_position record_start;
 };
 
 // The memory the process may have: the machine's, or less under a limit.
@@ -87,6 +90,8 @@ const char *usage_text =
     "  -s, --size N         board size, 1 to 50, under the house rules only\n"
     "                       (default: the rule set's, 8 for house)\n"
     "  -t, --time MS        milliseconds a turn for both searching players\n"
+    "      --record FILE    every game from the position of the record FILE (as\n"
+    "                       lorbo.sav holds it), its board and side to move\n"
     "      --from-start     every game from the starting position (default:\n"
     "                       2 to 4 random turns, kept when neither side is ahead)\n"
     "      --turn-limit T   a game that no rule ended after T turns is drawn (2000)\n"
@@ -97,7 +102,7 @@ const char *usage_text =
     "  -v, --verbose        one line per game\n"
     "  -h, --help, --version\n"
     "\n"
-    "Exit status: 0 the match was played, 2 a bad option.\n";
+    "Exit status: 0 the match was played, 2 a bad option or record.\n";
 
 // 0: go on; otherwise the exit status.
 int parse(int argc, char **argv, match_options &o) {
@@ -116,6 +121,7 @@ int parse(int argc, char **argv, match_options &o) {
         else if (arg == "--seed") ok = value && read_number(value, std::uint64_t{0}, UINT64_MAX, o.seed);
         else if (arg == "-j" || arg == "--jobs") ok = value && read_number(value, 1, 64, o.jobs);
         else if (arg == "--table-mb") ok = value && read_number(value, 1, 4096, o.table_mb);
+        else if (arg == "--record") ok = value && (o.record = value, true);
         else {
             takes_value = false;
             if (arg == "--from-start") o.openings = false;
@@ -140,6 +146,21 @@ int parse(int argc, char **argv, match_options &o) {
                      int{o.rules->board_size}, int{o.rules->board_size});
         return exit_usage;
     }
+    if (!o.record.empty()) {
+        if (o.size != 0) {
+            std::fprintf(stderr, "%s: --size and --record: the record gives the board\n", program);
+            return exit_usage;
+        }
+        record_file file(o.record);
+        game_point point;
+        std::string why;
+        if (!file.read(point, why)) {
+            std::fprintf(stderr, "%s: %s\n", program, lorbo::printable(why).c_str());
+            return exit_usage;
+        }
+        o.record_start = point.position;
+        o.size = point.position.size;
+    }
     if (o.size == 0) o.size = o.rules->board_size;
     if (!players.empty()) o.first = players[0];
     if (players.size() == 2) o.second = players[1];
@@ -159,9 +180,10 @@ const char *result_word(const game_summary &out, bool first_is_white) {
     return out.by == ending::move_count ? "drawn (move count)" : "drawn (turn limit)";
 }
 
-// The position games start from: the rule set's usual start, or under the
-// house rules the start of the board size asked for.
+// The position games start from: the record's, the rule set's usual start,
+// or under the house rules the start of the board size asked for.
 board_position match_start(const match_options &o) {
+    if (!o.record.empty()) return o.record_start;
     if (o.rules == &house_rules()) return starting_position(static_cast<int16>(o.size));
     return starting_position(*o.rules);
 }
@@ -253,8 +275,9 @@ int play(int argc, char **argv) {
     if (const int status = parse(argc, argv, o); status != 0) return status < 0 ? exit_ok : status;
     std::unique_ptr<contender> first, second;
     if (!make_players(o, first, second)) return exit_usage;
-    std::printf("%s, %dx%d board, %s, turn limit %d, seed %llu\n", std::string(o.rules->title).c_str(), o.size, o.size,
-                o.openings ? "openings of 2-4 random turns" : "from the start", o.turn_limit,
+    const std::string from = o.record.empty() ? "" : " from " + lorbo::printable(o.record);
+    std::printf("%s, %dx%d board%s, %s, turn limit %d, seed %llu\n", std::string(o.rules->title).c_str(), o.size,
+                o.size, from.c_str(), o.openings ? "openings of 2-4 random turns" : "from the start", o.turn_limit,
                 static_cast<unsigned long long>(o.seed));
     std::fflush(stdout);
     tally total;
