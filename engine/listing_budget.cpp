@@ -20,7 +20,7 @@ std::size_t turns_that_fit(int16 size, std::size_t bytes) {
 
 void every_turn(const board_position &pos, const rule_set &rules, turn_list &out) {
     legal_turns(pos, rules, out, turns_that_fit(pos.size));
-    if (out.cut_short()) throw std::bad_alloc();
+    if (out.cut_short()) throw too_many_turns();
 }
 
 void every_turn(const board_position &pos, turn_list &out) { every_turn(pos, house_rules(), out); }

@@ -20,6 +20,7 @@
 
 #include "board_shape.h"
 #include "diagonal.h"
+#include "listing_budget.h"
 #include "pieces.h"
 #include "row_pieces.h"
 
@@ -163,6 +164,8 @@ public:
         taken_.clear();
     }
 
+    std::size_t size() const { return entries_.size(); }
+
     // True when the sequence was seen; otherwise it is kept, and false.
     bool seen_before(std::uint64_t key, int from, int to, bool crowned, std::vector<int> &taken) {
         std::sort(taken.begin(), taken.end());
@@ -206,6 +209,21 @@ private:
     std::vector<int> taken_;            // each entry's squares taken, sorted
 };
 
+// A square the capturing piece stands on, and how far its captures from
+// there are walked.
+struct jump_frame {
+    int at = 0;
+    bool king = false;
+    bool any = false;             // it captured from here
+    bool passed_row = false;      // it passed its far row landing here, to be crowned at the end
+    bool probing = false;         // landing here is the step beyond a turn followed, being probed
+    bool only_going_on = false;   // a flying king lands only where it captures on
+    std::size_t direction = 0;    // the next of its capture directions
+    int over = 0;                 // the piece taken in the direction walked, 0 for none
+    int step = 0;                 // that direction
+    int on = 0;                   // the landing beyond it walked last
+};
+
 // A playing square, on the framed board and in board_position::squares.
 struct playing_square {
     int at;
@@ -214,22 +232,31 @@ struct playing_square {
 
 class national_enumerator {
 public:
-    void list(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
+    void list(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+              std::uint64_t steps) {
         check_rules(rules);
         out.clear(pos.size);
         out_ = &out;
         most_ = most;
+        steps_allowed_ = steps;
         counting_ = following_ = false;
         original_ = &pos.squares;
         after_ = pos.squares;
         out.set_result(walk(pos, rules));
+        if (!over_budget_) return;
+        // The turns listed may not take the most pieces when the walk did not end.
+        if (rules.majority_capture && !capturers_.empty()) out.clear(pos.size);
+        out.set_result(game_on);
+        out.set_cut_short();
     }
 
     std::size_t count(const board_position &pos, const rule_set &rules) {
         check_rules(rules);
         counting_ = true;
         following_ = false;
+        steps_allowed_ = listing_steps;
         walk(pos, rules);
+        if (over_budget_) throw too_many_turns();
         return counted_;
     }
 
@@ -244,9 +271,16 @@ public:
         const position_outlook facing = look(pos, rules);
         course.result = facing.result;
         course.capture_due = facing.capture_due;
+        course.cut_short = false;
         course.whole.set_result(facing.result);
         if (facing.result != game_on) return;
-        if (facing.capture_due && rules.majority_capture) count(pos, rules);  // best_: the most pieces a turn takes
+        steps_allowed_ = listing_steps;
+        if (facing.capture_due && rules.majority_capture) {
+            counting_ = true;
+            following_ = false;
+            walk(pos, rules);  // best_: the most pieces a turn takes
+            if (over_budget_) return give_up(course);
+        }
         counting_ = false;
         following_ = true;
         path_from_ = from;
@@ -258,6 +292,7 @@ public:
         after_ = pos.squares;
         walk(pos, rules);
         following_ = false;
+        if (over_budget_) give_up(course);
     }
 
     step_count count_steps(const board_position &pos, const rule_set &rules) {
@@ -289,9 +324,18 @@ public:
     }
 
 private:
+    static void give_up(turn_course &course) {
+        course.next.clear();
+        course.whole.clear(course.whole.board_size());
+        course.cut_short = true;
+    }
+
     // Lists (or counts) the turns of `pos`; its result.
     int16 walk(const board_position &pos, const rule_set &rules) {
         counted_ = 0;
+        steps_taken_ = 0;
+        over_budget_ = false;
+        visited_.clear();
         const int16 by_pieces = read_rows(pos, rules);
         if (by_pieces != game_on) return by_pieces;
         if (!men_capture_ && !kings_) {
@@ -450,15 +494,20 @@ private:
         const kind_table &kinds = kinds_of_side();
         own_.clear();
         std::size_t enemies = 0;
+        std::array<std::size_t, 3> by_row{};
         const char *squares = pos.squares.data();
         std::uint8_t *cells = cells_.data();
         for (const playing_square &sq : playing_) {
             const std::uint8_t k = kinds[static_cast<unsigned char>(squares[sq.flat])];
             cells[sq.at] = k;
             if (k == own_man || k == own_king) own_.push_back(sq.at);
-            enemies += k == enemy_piece ? 1 : 0;
+            if (k == enemy_piece) {
+                ++enemies;
+                ++by_row[interior_[static_cast<std::size_t>(sq.at)]];
+            }
         }
         enemies_ = enemies;
+        takeable_ = {by_row[1], by_row[2]};
     }
 
     const kind_table &kinds_of_side() {
@@ -485,11 +534,14 @@ private:
         width_ = size + 2;
         cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(width_), blocked);
         square_of_.assign(cells_.size(), square{});
+        interior_.assign(cells_.size(), 0);
         playing_.clear();
         for (int16 row = 0; row < size; ++row)
             for (int16 col = 0; col < size; ++col) {
                 const int at = (row + 1) * width_ + col + 1;
                 square_of_[static_cast<std::size_t>(at)] = {row, col};
+                const bool inside = row > 0 && row < size - 1 && col > 0 && col < size - 1;
+                interior_[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(inside ? 1 + row % 2 : 0);
                 if (is_playing_square(row, col)) playing_.push_back({at, row * size + col});
             }
         for (std::size_t k = 0; k < king_directions.size(); ++k)
@@ -535,44 +587,75 @@ private:
 
     // ---- captures ----
 
+    // The capture sequences of the piece on `at`, walked depth first with a
+    // stack of the squares it stands on (no recursion: a chain can be as
+    // long as the enemy pieces are many).
     void captures_of(int at) {
         const std::uint8_t piece = kind(at);
         origin_ = at;
         started_as_man_ = piece == own_man;
         passed_far_row_ = 0;
         kind(at) = free_square;  // the piece is in hand: its square is free to pass
-        jumps_from(at, piece == own_king);
+        frames_.clear();
+        frames_.push_back({.at = at, .king = piece == own_king});
+        while (!frames_.empty()) {
+            const int landing = next_landing(frames_.back());
+            if (landing != 0) land_on(landing, frames_.back().king);
+            else leave_square();
+        }
         kind(at) = piece;
     }
 
-    // Every capture from `at`, each played on as far as it goes; false when
-    // there is none.
-    bool jumps_from(int at, bool king) {
-        bool any = false;
-        const bool fly = flies(king);
-        for (const int dir : capture_steps(king)) {
-            if (stopped()) break;
-            const int over = first_piece(at, dir, fly);
-            if (kind(over) != enemy_piece || !is_free(over + dir)) continue;
-            any = true;
-            take_piece(over);
-            if (fly) land_beyond(over, dir);
-            else land_on(over + dir, king);
-            give_back(over);
+    // The next square the piece on f.at lands on, taking the pieces in turn
+    // along each direction it captures in; 0 when its captures from there
+    // are all walked (the last piece taken given back).
+    int next_landing(jump_frame &f) {
+        for (;;) {
+            if (f.over != 0) {
+                if (!stopped()) {
+                    if (!flies(f.king)) {
+                        if (f.on == f.over) return f.on = f.over + f.step;
+                    } else {
+                        for (int on = f.on + f.step; is_free(on); on += f.step) {
+                            f.on = on;
+                            if (!f.only_going_on || can_capture_from(on, true)) return on;
+                        }
+                    }
+                }
+                give_back(f.over);
+                f.over = 0;
+            }
+            if (stopped() || !take_next(f)) return 0;
         }
-        return any;
     }
 
-    // A flying king lands on any free square beyond the piece it took; where
-    // some of them let it capture on, it must land on one of those.
-    void land_beyond(int over, int step) {
-        bool some_go_on = false;
-        for (int on = over + step; is_free(on) && !some_go_on; on += step) some_go_on = can_capture_from(on, true);
-        for (int on = over + step; is_free(on) && !stopped(); on += step)
-            if (!some_go_on || can_capture_from(on, true)) land_on(on, true);
+    // Takes the next piece the piece on f.at can capture; false when none is left.
+    bool take_next(jump_frame &f) {
+        const bool fly = flies(f.king);
+        const std::span<const int> steps = capture_steps(f.king);
+        while (f.direction < steps.size()) {
+            const int dir = steps[f.direction++];
+            const int over = first_piece(f.at, dir, fly);
+            if (kind(over) != enemy_piece || !is_free(over + dir)) continue;
+            f.any = true;
+            take_piece(over);
+            f.over = f.on = over;
+            f.step = dir;
+            // A flying king lands on any free square beyond the piece it
+            // took; where some of them let it capture on, it must land on one
+            // of those.
+            f.only_going_on = false;
+            if (fly)
+                for (int on = over + dir; is_free(on) && !f.only_going_on && spend(); on += dir)
+                    f.only_going_on = can_capture_from(on, true);
+            return true;
+        }
+        return false;
     }
 
+    // The piece lands on `at`: the sequence ends there, or goes on from there.
     void land_on(int at, bool king) {
+        if (!spend()) return;
         const std::size_t made = landings_.size();
         bool probing = false;
         if (following_) {
@@ -589,22 +672,78 @@ private:
         landings_.push_back(square_of_[static_cast<std::size_t>(at)]);
         const bool arrives = !king && on_far_row(at);
         bool goes_on = true;
+        bool passed = false;
         if (arrives) {
             switch (rules_->crown) {
             case crowning::at_once: king = true; break;
             case crowning::ends_the_turn: goes_on = false; break;
-            case crowning::at_end_of_turn: ++passed_far_row_; break;
+            case crowning::at_end_of_turn: passed = true; break;
             case crowning::if_turn_ends_there: break;
             }
         }
-        if (!goes_on || !jumps_from(at, king)) finish_capture(at, king);
-        if (arrives && rules_->crown == crowning::at_end_of_turn) --passed_far_row_;
+        if (passed) ++passed_far_row_;
+        if (!goes_on) finish_capture(at, king);
+        if (!goes_on || explored_before(at, king) || falls_short(at, king)) return leave_landing(passed, probing);
+        frames_.push_back({.at = at, .king = king, .passed_row = passed, .probing = probing});
+    }
+
+    // The piece's captures from the square on top of the stack are all
+    // walked: where it had none, the sequence ends there.
+    void leave_square() {
+        const jump_frame f = frames_.back();
+        frames_.pop_back();
+        if (frames_.empty()) return;  // the square the piece started on
+        if (!f.any) finish_capture(f.at, f.king);
+        leave_landing(f.passed_row, f.probing);
+    }
+
+    void leave_landing(bool passed, bool probing) {
+        if (passed) --passed_far_row_;
         landings_.pop_back();
         if (probing && probe_found_) steps_->push_back(probed_step_);
         if (probing) probe_found_ = false;
     }
 
+    // Under the capture of the most pieces: true when the sequence cannot
+    // take as many pieces as one met already, however it goes on from `at`.
+    // No piece on the board's edge can be taken; a man (not crowned on the
+    // way) lands on rows of one parity, and takes only pieces on the others.
+    bool falls_short(int at, bool king) const {
+        if (!rules_->majority_capture) return false;
+        const std::size_t taken = taken_at_.size();
+        std::size_t more = takeable_[0] + takeable_[1] - taken;
+        if (!king && rules_->crown != crowning::at_once) {
+            const std::size_t row = 1 - static_cast<std::size_t>(square_of_[static_cast<std::size_t>(at)].row % 2);
+            more = takeable_[row] - taken_by_row_[row];
+        }
+        return taken + more < best_;
+    }
+
+    // One step of the walk's work, false past the work allowed.
+    bool spend() {
+        if (++steps_taken_ <= steps_allowed_) return true;
+        over_budget_ = true;
+        return false;
+    }
+
+    // True when the piece already stood on `at`, as a king or not, with the
+    // same pieces taken, earlier in this walk: the turns on from there were
+    // all met then.  Only under the sets that count captures of the same
+    // pieces in another order as the same turn, where they were the same
+    // turns (the same start, end and pieces): the capture of the most
+    // pieces, as the largest capture met is kept, loses nothing either.
+    bool explored_before(int at, bool king) {
+        if (!rules_->dedupe_equal_captures || taken_at_.size() < 2 || following_ ||
+            visited_.size() >= states_remembered)
+            return false;
+        const int where = 2 * at + (passed_far_row_ > 0 ? 1 : 0);
+        const std::uint64_t key = taken_key_ ^ square_key(origin_ * 2 * board_cells_bound + where) ^ (king ? 1 : 0);
+        sorted_taken_.assign(taken_at_.begin(), taken_at_.end());
+        return visited_.seen_before(key, origin_, where, king, sorted_taken_);
+    }
+
     void take_piece(int over) {
+        ++taken_by_row_[static_cast<std::size_t>(square_of_[static_cast<std::size_t>(over)].row % 2)];
         taken_at_.push_back(over);
         captured_.push_back(square_of_[static_cast<std::size_t>(over)]);
         taken_key_ ^= square_key(over);
@@ -612,6 +751,7 @@ private:
     }
 
     void give_back(int over) {
+        --taken_by_row_[static_cast<std::size_t>(square_of_[static_cast<std::size_t>(over)].row % 2)];
         kind(over) = enemy_piece;
         taken_at_.pop_back();
         captured_.pop_back();
@@ -688,9 +828,10 @@ private:
     // Whether the walk can end: the list holds all it may, and (under the
     // capture of the most pieces) no longer capture can replace its turns.
     bool stopped() const {
+        if (over_budget_) return true;
         if (probe_found_) return true;  // the step probed is known to be taken: no need to go on under it
         if (counting_ || !out_->cut_short()) return false;
-        return !rules_->majority_capture || best_ >= enemies_;
+        return !rules_->majority_capture || best_ >= takeable_[0] + takeable_[1];
     }
 
     std::size_t flat(square s) const {
@@ -731,6 +872,10 @@ private:
     std::vector<int> own_;                // those holding a piece of the side to move
     std::vector<int> capturers_;          // and of those, the ones that can capture
     std::size_t enemies_ = 0;             // the other side's pieces on them
+    std::vector<std::uint8_t> interior_;  // by square: 0 on the board's edge, else 1 + its row's parity
+    // The other side's pieces off the edge, on even and on odd rows: the
+    // most a capture can take.
+    std::array<std::size_t, 2> takeable_{};
 
     // The position read last, and whether the framed board holds it.
     bool read_ = false, framed_ = false;
@@ -754,8 +899,10 @@ private:
     int origin_ = 0;
     bool started_as_man_ = false;
     int passed_far_row_ = 0;
+    std::vector<jump_frame> frames_;
     std::vector<square> landings_, captured_;
     std::vector<int> taken_at_, sorted_taken_;
+    std::array<std::size_t, 2> taken_by_row_{};  // the pieces taken so far, on even and on odd rows
     std::uint64_t taken_key_ = 0;
 
     // The turn followed: its piece's square, its landings so far, where the
@@ -774,6 +921,13 @@ private:
     std::size_t counted_ = 0;
     std::size_t best_ = 0;  // pieces taken by the turns listed, under the capture of the most
     seen_captures seen_;
+    // The squares the piece stood on with the pieces it had taken, and the
+    // most remembered (some tens of megabytes).
+    seen_captures visited_;
+    static constexpr std::size_t states_remembered = std::size_t{1} << 18;
+    // The walk's work so far, and what it is allowed.
+    std::uint64_t steps_taken_ = 0, steps_allowed_ = listing_steps;
+    bool over_budget_ = false;
     const std::string *original_ = nullptr;
     std::string after_;
 };
@@ -792,8 +946,9 @@ bool listed_as_house(const rule_set &rules) {
            rules.dedupe_equal_captures == house.dedupe_equal_captures && rules.crown == house.crown;
 }
 
-void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
-    shared_enumerator.list(pos, rules, out, most);
+void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+                         std::uint64_t steps) {
+    shared_enumerator.list(pos, rules, out, most, steps);
 }
 
 position_outlook national_outlook(const board_position &pos, const rule_set &rules) {

@@ -23,7 +23,8 @@ bool listed_as_house(const rule_set &rules);
 // into the set's result.  Throws std::invalid_argument for a bad shape (as
 // the house listing does) and for rules this listing does not play (a king
 // made to land where it captures again across the whole side).
-void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most);
+void list_national_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+                         std::uint64_t steps);
 position_outlook national_outlook(const board_position &pos, const rule_set &rules);
 // As follow_turn (rule_set.h), under a set that is not listed as the house rules.
 void follow_national_turn(const board_position &pos, const rule_set &rules, square from,

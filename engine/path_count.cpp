@@ -24,7 +24,7 @@ std::uint64_t path_counter::walk(int depth) {
     // The lists of all levels share the memory bound.
     legal_turns(positions_[level], *rules_, turns,
                 turns_that_fit(positions_[level].size, turn_list_bytes / static_cast<std::size_t>(depth)));
-    if (turns.cut_short()) throw std::bad_alloc();
+    if (turns.cut_short()) throw too_many_turns();
     std::uint64_t paths = 0;
     for (std::size_t k = 0; k < turns.size(); ++k) {
         board_position &next = positions_[level - 1];

@@ -126,9 +126,10 @@ int16 blocked_side_result(int16 result, const board_position &pos, const rule_se
 
 }  // namespace
 
-void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most) {
-    if (listed_as_house(rules)) legal_turns(pos, out, most);
-    else list_national_turns(pos, rules, out, most);
+void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most,
+                 std::uint64_t steps) {
+    if (listed_as_house(rules)) legal_turns(pos, out, most, steps);
+    else list_national_turns(pos, rules, out, most, steps);
     out.set_result(blocked_side_result(out.game_result(), pos, rules));
 }
 

@@ -72,7 +72,8 @@ board_position starting_position(const rule_set &rules);
 // legal_turns, outlook and game_result under `rules`.  Under the house rules
 // they are the functions of turns.h.  A blocked side loses where the rules
 // say so (game_result gives the other side's win).
-void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most = SIZE_MAX);
+void legal_turns(const board_position &pos, const rule_set &rules, turn_list &out, std::size_t most = SIZE_MAX,
+                 std::uint64_t steps = listing_steps);
 position_outlook outlook(const board_position &pos, const rule_set &rules);
 int16 game_result(const board_position &pos, const rule_set &rules);
 // follow_turn of turns.h under `rules`: the course of the turns whose piece
@@ -82,7 +83,8 @@ int16 game_result(const board_position &pos, const rule_set &rules);
 void follow_turn(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
                  turn_course &out);
 // The number of turns legal_turns lists, counted without building them
-// where the set's listing can (the national sets').
+// where the set's listing can (the national sets'); throws too_many_turns
+// (listing_budget.h) past the work a listing may do.
 std::size_t count_turns(const board_position &pos, const rule_set &rules);
 
 }  // namespace lorbo

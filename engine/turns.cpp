@@ -30,6 +30,7 @@ void turn_list::clear(int16 board_size) {
     squares_.clear();
     boards_.clear();
     board_area_ = static_cast<std::size_t>(board_size) * static_cast<std::size_t>(board_size);
+    size_ = board_size;
     result_ = game_on;
     cut_short_ = false;
 }
@@ -58,11 +59,23 @@ struct side_listing {
     square_counts counts;
 };
 
+// A jump of the capturing piece: where from and to, the piece taken, and
+// the entries of the piece's list from there it has gone on with.
+struct jump_frame {
+    square from, to, taken;
+    char piece, taken_piece;
+    bool reached_far_row;
+    square_counts counts;  // of its list, at listing_room(its place on the stack + 1)
+    int16 next;            // the entry to try next
+};
+
 class enumerator {
 public:
-    void run(const board_position &pos, turn_list &out, std::size_t most) {
+    void run(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps) {
         out_ = &out;
         most_ = most;
+        steps_allowed_ = steps;
+        steps_taken_ = 0;
         out.clear(pos.size);
         const position_outlook facing = look(pos);
         out.set_result(facing.result);
@@ -78,8 +91,11 @@ public:
     void follow(const board_position &pos, square from, std::span<const square> landings, turn_course &course) {
         out_ = &course.whole;
         most_ = SIZE_MAX;
+        steps_allowed_ = listing_steps;
+        steps_taken_ = 0;
         course.whole.clear(pos.size);
         course.next.clear();
+        course.cut_short = false;
         const position_outlook facing = look(pos);
         course.result = facing.result;
         course.capture_due = facing.capture_due;
@@ -92,6 +108,10 @@ public:
         if (facing.capture_due) play_captures<true>();
         else play_free_moves<true>();
         listed_ = bits_read_ = true;
+        if (!course.whole.cut_short()) return;  // past the work allowed
+        course.next.clear();
+        course.whole.clear(pos.size);
+        course.cut_short = true;
     }
 
     // Lists the side to move on the enumeration's board.  A search asks for
@@ -322,32 +342,72 @@ private:
             if constexpr (following) {
                 if (!on_path(0, from, {move.ti, move.tj})) return;
             }
-            play_step<following>(from, from, move, false, 1);
+            play_sequences<following>(from, move);
         });
     }
 
-    // Plays the capture from `at_square` to entry's target, then goes on with
-    // the same piece; undoes it all before returning.
+    // Every capture sequence that starts with `first` from `origin`, walked
+    // depth first with a stack of the jumps made (no recursion: a chain can
+    // be as long as the enemy pieces are many); the board is as it was after.
     template <bool following>
-    void play_step(square origin, square at_square, cell move, bool reached_far_row, std::size_t depth) {
+    void play_sequences(square origin, cell first) {
+        jumps_.clear();
+        jump<following>(origin, origin, first, false);
+        while (!jumps_.empty()) {
+            jump_frame &f = jumps_.back();
+            const cell *list = listing_room(jumps_.size());
+            int16 k = f.next;
+            // As at the start, a forced capture is the one playable entry.
+            for (; k < f.counts.entries && !out_->cut_short(); ++k) {
+                if (!is_playable(list[k], f.counts.captures, f.counts.continuations)) continue;
+                if constexpr (following) {
+                    if (!on_path(landings_.size(), f.to, {list[k].ti, list[k].tj})) continue;
+                }
+                break;
+            }
+            if (k < f.counts.entries && !out_->cut_short()) {
+                f.next = static_cast<int16>(k + 1);
+                const cell move = list[k];
+                jump<following>(origin, f.to, move, f.reached_far_row);
+                continue;
+            }
+            take_back(jumps_.back());
+            jumps_.pop_back();
+        }
+    }
+
+    // Plays the capture from `at_square` to entry's target and lists the
+    // piece's moves from there: the sequence ends there (and the jump is
+    // taken back), or the jump goes on the stack to be gone on from.
+    template <bool following>
+    void jump(square origin, square at_square, cell move, bool reached_far_row) {
+        if (!spend()) return;
         const square to{move.ti, move.tj};
         int16 gi = -1, gj = -1;
         find_shashka_on_diag_adv(rows_.data(), at_square.row, at_square.col, to.row, to.col, &gi, &gj);
         const square taken{gi, gj};
-        const char piece = at(at_square), taken_piece = at(taken);
-        at(to) = piece;
+        jump_frame made{at_square, to, taken, at(at_square), at(taken),
+                        reached_far_row || is_crowning_row(to.row, size_, side_), {}, 0};
+        at(to) = made.piece;
         at(at_square) = '.';
         at(taken) = '.';
         flip_capture_bits(at_square, to, taken);
         landings_.push_back(to);
         captured_.push_back(taken);
-        go_on<following>(origin, to, reached_far_row || is_crowning_row(to.row, size_, side_), depth);
+        cell *list = listing_room(jumps_.size() + 1);
+        made.counts = list_square_moves(board(), row_bits(), to.row, to.col, list, further_capture_landings);
+        if (made.counts.entries > 0 && made.counts.captures > 0) return jumps_.push_back(made);
+        finish<following>(origin, to, made.reached_far_row);
+        take_back(made);
+    }
+
+    void take_back(const jump_frame &made) {
         landings_.pop_back();
         captured_.pop_back();
-        flip_capture_bits(at_square, to, taken);
-        at(taken) = taken_piece;
-        at(at_square) = piece;
-        at(to) = '.';
+        flip_capture_bits(made.from, made.to, made.taken);
+        at(made.taken) = made.taken_piece;
+        at(made.from) = made.piece;
+        at(made.to) = '.';
     }
 
     // The row bits follow a capture and its taking back: the square left and
@@ -359,25 +419,6 @@ private:
         flip(empty_bits_[row(to)], to);
         flip(empty_bits_[row(taken)], taken);
         flip(enemy_bits_[row(taken)], taken);
-    }
-
-    // The same piece goes on capturing from the square it stands on, while
-    // it can; the turn ends where it cannot.
-    template <bool following>
-    void go_on(square origin, square here, bool reached_far_row, std::size_t depth) {
-        cell *list = listing_room(depth);
-        const square_counts counts =
-            list_square_moves(board(), row_bits(), here.row, here.col, list, further_capture_landings);
-        if (counts.entries == 0 || counts.captures == 0) return finish<following>(origin, here, reached_far_row);
-        // As at the start, a forced capture is the one playable entry.
-        for (int16 k = 0; k < counts.entries && !out_->cut_short(); ++k) {
-            if (!is_playable(list[k], counts.captures, counts.continuations)) continue;
-            if constexpr (following) {
-                if (!on_path(landings_.size(), here, {list[k].ti, list[k].tj})) continue;
-            }
-            play_step<following>(origin, here, list[k], reached_far_row, depth + 1);
-            list = listing_room(depth);  // the deeper steps may have moved the lists
-        }
     }
 
     template <bool following>
@@ -402,8 +443,17 @@ private:
     }
     bool full() const { return out_->size() >= most_; }
 
+    // One jump of the walk's work; past the work allowed, the list is cut
+    // short there.
+    bool spend() {
+        if (++steps_taken_ <= steps_allowed_) return true;
+        out_->set_cut_short();
+        return false;
+    }
+
     turn_list *out_ = nullptr;
     std::size_t most_ = 0;  // turns allowed in out_
+    std::uint64_t steps_allowed_ = listing_steps, steps_taken_ = 0;
     int16 size_ = 0;
     char side_ = 'w';
     std::string work_;
@@ -413,6 +463,7 @@ private:
     bool bits_read_ = false;    // the row bits are those of work_ and side_
     position_outlook facing_;
     std::vector<cell> piece_lists_;
+    std::vector<jump_frame> jumps_;
     static constexpr std::size_t row_margin = 2;
     // By row, as read_row_bits leaves them; the margins before row 0 are never written.
     std::array<std::uint64_t, max_board_size> own_bits_{}, own_men_bits_{};
@@ -431,7 +482,9 @@ thread_local enumerator shared_enumerator;
 
 void legal_turns(const board_position &pos, turn_list &out) { legal_turns(pos, out, SIZE_MAX); }
 
-void legal_turns(const board_position &pos, turn_list &out, std::size_t most) { shared_enumerator.run(pos, out, most); }
+void legal_turns(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps) {
+    shared_enumerator.run(pos, out, most, steps);
+}
 
 void follow_turn(const board_position &pos, square from, std::span<const square> landings, turn_course &out) {
     shared_enumerator.follow(pos, from, landings, out);

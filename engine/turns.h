@@ -56,6 +56,7 @@ public:
     turn_view operator[](std::size_t k) const;
     // The is_win code of the position: game_on whenever the list is not empty.
     int16 game_result() const { return result_; }
+    int16 board_size() const { return size_; }
     // True when the position has more turns than the list was allowed.
     bool cut_short() const { return cut_short_; }
 
@@ -78,9 +79,18 @@ private:
     std::vector<square> squares_;
     std::string boards_;
     std::size_t board_area_ = 0;
+    int16 size_ = 0;
     int16 result_ = game_on;
     bool cut_short_ = false;
 };
+
+// The work a listing may do, in steps of its walk (a jump, a landing
+// weighed, a move), so that a position whose turns are too many to walk is
+// told in bounded time, and the same way on every machine: a list cut short
+// there holds the turns walked (none under the capture of the most pieces,
+// where the largest capture is not known till the walk ends), and a count
+// refuses.  A few seconds of walking at most.
+constexpr std::uint64_t listing_steps = std::uint64_t{1} << 24;
 
 // Lists every complete turn of the side to move in `pos`, in the order the
 // listing reaches them.  A finished or blocked position gives an empty list
@@ -92,7 +102,7 @@ void legal_turns(const board_position &pos, turn_list &out);
 // them, in the same order, and cut_short() when there are more.  (On a
 // large board, kings can have more complete capture sequences than memory
 // holds.)
-void legal_turns(const board_position &pos, turn_list &out, std::size_t most);
+void legal_turns(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps = listing_steps);
 
 // One step of a turn: the piece on `from` lands on `to`.
 struct turn_step {
@@ -107,6 +117,7 @@ struct turn_step {
 struct turn_course {
     int16 result = game_on;    // of the position, as legal_turns tells it
     bool capture_due = false;  // every turn captures
+    bool cut_short = false;    // the course could not be told within the work allowed: no step, no turn
     std::vector<turn_step> next;  // the distinct steps the turns go on with, in listing order
     turn_list whole;              // the one turn the steps so far make, once they make one
 

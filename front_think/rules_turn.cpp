@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "ending_signals.h"
+#include "listing_budget.h"
 #include "printable.h"
 #include "think.h"
 
@@ -48,6 +49,11 @@ int think::play_under_rules(const char *program, const rule_set &rules, const se
     const board_position pos = current_position();
     turn_list turns;
     search::list_search_turns(pos, turns, rules);
+    if (turns.empty() && turns.cut_short()) {
+        std::fprintf(stderr, "%s: %s\n", program, too_many_turns().what());
+        release_board();
+        return exit_bad_record;
+    }
     console::start();
     console::end_pauses_within(0);
     const auto centre = static_cast<int16>(n / 2);

@@ -47,9 +47,11 @@ struct choice {
 
 // The turns the search weighs in `pos` under `rules`: all of them, up to
 // what a list of about a megabyte holds (kings on a large board can have
-// more capture sequences than memory).  They are the first of
-// legal_turns(pos, rules), in its order, so an index into this list is one
-// into that list too.
+// more capture sequences than memory), found within a small part of the
+// work a listing may do, so that no node holds the search up.  They are the
+// first of legal_turns(pos, rules), in its order, so an index into this
+// list is one into that list too.  A list cut short with no turn is a
+// position whose largest capture could not be found in that work.
 void list_search_turns(const board_position &pos, turn_list &out, const rule_set &rules = house_rules());
 
 class player {

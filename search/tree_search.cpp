@@ -241,7 +241,7 @@ int tree_search::alpha_beta(int depth, int alpha, int beta, int ply) {
     if (table_settles(key, depth, alpha, beta, ply, settled, table_best)) return settled;
     list_search_turns(pos, list, *rules_);
     work_since_clock_ += static_cast<int>(std::min<std::size_t>(list.size(), work_between_clocks));
-    if (list.empty()) return static_result(list.game_result(), pos.side, ply);
+    if (list.empty()) return list.cut_short() ? evaluate(pos, *rules_) : static_result(list.game_result(), pos.side, ply);
     const int table_turn = table_best > 0 && static_cast<std::size_t>(table_best) <= list.size() ? table_best - 1 : -1;
 
     // Forced captures are played out, and a turn without choice costs no depth.

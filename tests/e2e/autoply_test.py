@@ -15,6 +15,17 @@ from tmux_harness import TmuxProgram  # noqa: E402
 from game_records import CYAN, RED, RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
 
 AUTOPLY = None  # set from the command line
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+
+
+def fixture_bytes(name):
+    with open(os.path.join(FIXTURES, name + ".sav"), "rb") as f:
+        return f.read()
+
+
+def is_sanitized(program):
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
 
 
 def parse_record(data):
@@ -133,6 +144,20 @@ class PlaysATurn(AutoplyCase):
         size, colour, counter, rows = parse_record(self.read_record())
         self.assertEqual((size, colour, counter), (8, "b", 41))
         self.assertEqual(b"".join(rows), board_bytes(8, {(6, 6): b"w", (7, 1): b"b"}))
+
+
+class SmallStack(AutoplyCase):
+    def test_a_chain_of_24_jumps_is_played_under_a_stack_of_64_kib(self):
+        if is_sanitized(AUTOPLY):
+            self.skipTest("a sanitizer's stack frames are larger")
+        self.write_record(fixture_bytes("king-chain-24"))
+        prog = self.run_autoply(setup="ulimit -s 64")
+        self.assertEqual(prog.wait_exit(timeout=60), 0, prog.stderr())
+        size, colour, counter, rows = parse_record(self.read_record())
+        self.assertEqual((colour, counter), ("b", 1))
+        # The king went up the chain (a turn chosen at random: some leave it early).
+        self.assertEqual(rows[0][0:1], b".")
+        self.assertLess(sum(row.count(b"b") for row in rows), 24)
 
 
 class EndsWithoutPlaying(AutoplyCase):

@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import TmuxProgram  # noqa: E402
 from game_records import RECORD, board_bytes, record_bytes, starting_pieces  # noqa: E402
-from autoply_test import FORCED_CHAIN, AutoplyCase, parse_record, visible  # noqa: E402
+from autoply_test import FORCED_CHAIN, AutoplyCase, fixture_bytes, is_sanitized, parse_record, visible  # noqa: E402
 
 THINKPLY = None  # set from the command line
 
@@ -152,6 +152,44 @@ class KeepsItsTime(ThinkplyCase):
                 spent = time.monotonic() - start
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertLess(spent, 0.3)
+
+
+class KingsUnderEverySet(ThinkplyCase):
+    def test_boards_of_kings_get_a_turn_or_a_refusal_in_bounded_time(self):
+        # Under the sets where the capture of the most pieces is due, the
+        # largest capture among so many kings cannot be found in the work a
+        # listing may do: refused.  Elsewhere the turn is chosen among the
+        # first ones listed.  The bound is generous for a loaded machine.
+        majority = ("brazilian", "international", "canadian")
+        for name in ("kings-40", "kings-50"):
+            for rules in ("house", "russian", "english") + majority:
+                with self.subTest(board=name, rules=rules):
+                    before = fixture_bytes(name)
+                    self.write_record(before)
+                    done = subprocess.run([THINKPLY, "--rules", rules, "--time", "100"], cwd=self.dir,
+                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.PIPE, timeout=30)
+                    if rules in majority:
+                        self.assertEqual(done.returncode, 2)
+                        self.assertEqual(done.stderr, b"thinkply: too many turns to list\n")
+                        self.assertEqual(self.read_record(), before)
+                    else:
+                        self.assertEqual(done.returncode, 0, done.stderr)
+                        self.assertEqual(parse_record(self.read_record())[1:3], ("b", 1))
+
+
+class SmallStack(ThinkplyCase):
+    def test_a_chain_of_287_jumps_is_played_under_a_stack_of_64_kib(self):
+        if is_sanitized(THINKPLY):
+            self.skipTest("a sanitizer's stack frames are larger")
+        for rules in ("house", "russian", "international"):
+            with self.subTest(rules=rules):
+                self.write_record(fixture_bytes("man-chain-287"))
+                prog = self.run_thinkply("--rules", rules, "--time", "100", setup="ulimit -s 64")
+                self.assertEqual(prog.wait_exit(timeout=60), 0, prog.stderr())
+                size, colour, counter, rows = parse_record(self.read_record())
+                self.assertEqual((colour, counter), ("b", 1))
+                self.assertEqual(sum(row.count(b"b") for row in rows), 0)  # the one capture there is
 
 
 class RefusesBadInput(ThinkplyCase):

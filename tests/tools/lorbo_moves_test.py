@@ -18,6 +18,8 @@ import tempfile
 import unittest
 
 LORBO_MOVES, AUTOPLY, GAMES = sys.argv[1], sys.argv[2], sys.argv[3]
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+RULE_SETS = ("house", "russian", "brazilian", "international", "canadian", "english")
 
 START_8 = "w-w-w-w--w-w-w-ww-w-w-w--.-.-.-..-.-.-.--b-b-b-bb-b-b-b--b-b-b-b"
 START_TURNS = ["a3-b4", "c3-b4", "c3-d4", "e3-d4", "e3-f4", "g3-f4", "g3-h4"]
@@ -61,9 +63,9 @@ class InTempDir(unittest.TestCase):
         shutil.copyfile(os.path.join(GAMES, name + ".sav"), path)
         return path
 
-    def run_moves(self, *args, preexec_fn=None):
+    def run_moves(self, *args, preexec_fn=None, timeout=60):
         return subprocess.run([LORBO_MOVES, *args], cwd=self.tmp, stdin=subprocess.DEVNULL, capture_output=True,
-                              text=True, timeout=60, preexec_fn=preexec_fn)
+                              text=True, timeout=timeout, preexec_fn=preexec_fn)
 
     def assert_status(self, done, status):
         self.assertEqual(done.returncode, status, "stdout: %s\nstderr: %s" % (done.stdout, done.stderr))
@@ -273,34 +275,73 @@ class Play(InTempDir):
         self.assertEqual(os.listdir(self.tmp), ["start-8x8.sav"])
 
 
-class OutOfMemory(InTempDir):
-    def kings_board(self, kings):
-        """50 x 50, `kings` kings a side spread over the playing squares:
-        more capture sequences than any memory holds."""
-        playing = [(r, c) for r in range(50) for c in range(50) if (r + c) % 2 == 0]
-        pieces = {sq: "W" for sq in playing[3::31][:kings]}
-        pieces.update({sq: "B" for sq in playing[17::31][:kings]})
-        return self.put("kings.sav", record_text("w", 0, board(50, pieces), size=50))
+def is_sanitized(program):
+    with open(program, "rb") as f:
+        return b"__asan_init" in f.read()
 
-    def test_a_position_whose_turns_do_not_fit_is_refused_by_every_command(self):
-        with open(LORBO_MOVES, "rb") as f:
-            if b"__asan_init" in f.read():
-                self.skipTest("a sanitizer's shadow memory does not fit under a small address-space limit")
-        path = self.kings_board(40)
-        before = file_bytes(path)
-        self.put("other.sav", before.decode())
+
+class TooManyTurns(InTempDir):
+    def fixture(self, name):
+        path = os.path.join(self.tmp, name + ".sav")
+        shutil.copyfile(os.path.join(FIXTURES, name + ".sav"), path)
+        return path
+
+    def test_boards_of_kings_are_answered_or_refused_in_bounded_time_under_every_set(self):
+        # Kings strewn over 50 x 50: under most sets more capture sequences
+        # than any listing walks.  Each command answers, or refuses with
+        # status 2, within a bound generous for a loaded machine.
+        refused = set()
+        for name in ("kings-40", "kings-50"):
+            path = self.fixture(name)
+            before = file_bytes(path)
+            self.put("other.sav", before.decode())
+            for rules in RULE_SETS:
+                for args in (["list", path], ["count", path, "1"], ["count", path, "3"],
+                             ["check", path, "other.sav"], ["play", path, "a1-b2"]):
+                    with self.subTest(board=name, rules=rules, command=args[0], args=args[2:]):
+                        done = self.run_moves("--rules", rules, *args, timeout=30)
+                        if done.returncode == 2 and args[0] != "play":
+                            self.assertEqual(done.stderr, "lorbo-moves: too many turns to list\n")
+                            refused.add(rules)
+                        else:
+                            self.assertIn(done.returncode, (0, 1, 2), done.stderr)
+                            self.assertNotIn("memory", done.stderr)
+                        self.assertEqual(file_bytes(path), before)
+        self.assertEqual(refused, set(RULE_SETS) - {"english"})
+
+    def test_a_position_whose_turns_do_not_fit_is_refused_under_little_memory(self):
+        if is_sanitized(LORBO_MOVES):
+            self.skipTest("a sanitizer's shadow memory does not fit under a small address-space limit")
+        path = self.fixture("kings-40")
 
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
-        for args in (["list", path], ["count", path, "1"], ["count", path, "3"], ["check", path, "other.sav"],
-                     ["play", path, "a1-b2"]):
-            with self.subTest(command=args[0], args=args[2:]):
-                done = self.run_moves(*args, preexec_fn=limit)
-                self.assert_status(done, 2)
-                self.assertEqual(done.stderr, "lorbo-moves: not enough memory\n")
-                self.assertEqual(file_bytes(path), before)
+        done = self.run_moves("list", path, preexec_fn=limit)
+        self.assert_status(done, 2)
+        self.assertEqual(done.stderr, "lorbo-moves: too many turns to list\n")
         done = self.run_moves("show", path, preexec_fn=limit)
         self.assert_status(done, 0)
+
+
+class SmallStack(InTempDir):
+    def test_long_chains_are_listed_under_a_stack_of_64_kib(self):
+        if is_sanitized(LORBO_MOVES):
+            self.skipTest("a sanitizer's stack frames are larger")
+
+        def small_stack():
+            resource.setrlimit(resource.RLIMIT_STACK, (64 << 10, 64 << 10))
+        # A king's 24 jumps under every set; a man's 287 where men capture backward.
+        for name, jumps, sets in (("king-chain-24", 24, RULE_SETS), ("man-chain-287", 287, RULE_SETS[:-1])):
+            path = os.path.join(self.tmp, name + ".sav")
+            shutil.copyfile(os.path.join(FIXTURES, name + ".sav"), path)
+            for rules in sets:
+                with self.subTest(chain=name, rules=rules):
+                    done = self.run_moves("--rules", rules, "list", path, preexec_fn=small_stack)
+                    self.assert_status(done, 0)
+                    first = done.stdout.splitlines()[0]
+                    # The numbered notations write the start and the end alone.
+                    numbered = rules in ("international", "canadian", "english")
+                    self.assertEqual(first.count("x" if numbered else ":"), 1 if numbered else jumps)
 
 
 class CountAndShow(InTempDir):

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "listing_budget.h"
 #include "rule_set.h"
 
 namespace {
@@ -45,8 +46,8 @@ void print_help() {
         "\n"
         "Exit status: 0 done (for check: NEW follows), 1 no (not a legal turn, NEW\n"
         "does not follow, no move, the game is over), 2 a record that cannot be read\n"
-        "or written, a bad command line, or not enough memory (a position whose\n"
-        "turns do not fit in 256 MiB).\n");
+        "or written, a bad command line, too many turns to list (a position whose\n"
+        "turns do not fit in 256 MiB or take too long to walk), or not enough memory.\n");
 }
 
 int usage_error(const std::string &why) {
@@ -110,6 +111,8 @@ int main(int argc, char **argv) {
     if (words.empty()) return usage_error("no command given");
     try {
         return run(words[0], std::vector<std::string>(words.begin() + 1, words.end()), *rules);
+    } catch (const lorbo::too_many_turns &refused) {
+        return moves::report(moves::exit_bad_input, refused.what());
     } catch (const std::bad_alloc &) {
         // A record written before the failure is whole: saves are renames.
         return moves::report(moves::exit_bad_input, "not enough memory");
