@@ -43,6 +43,7 @@ void present_turns::take_listing(const board_position &pos, const rule_set &rule
     pos_ = pos;
     rules_ = rules;
     course_from_.reset();
+    first_.clear(pos.size);
     listed_once_ = true;
     starts_.clear();
     if (whole()) {
@@ -53,6 +54,7 @@ void present_turns::take_listing(const board_position &pos, const rule_set &rule
     const turn_course &first = followed({}, {});
     for (const turn_step &s : first.next) add_once(starts_, s.from);
     capture_due_ = first.capture_due;
+    if (listed_.empty()) follow_first_turn();
 }
 
 const turn_course &present_turns::followed(square from, std::span<const square> path) const {
@@ -88,6 +90,27 @@ std::optional<turn_ref> present_turns::completed(square from, std::span<const sq
     const turn_course &course = followed(from, path);
     if (!course.ended()) return std::nullopt;
     return turn_ref{&course.whole, 0};
+}
+
+std::optional<turn_ref> present_turns::first_turn() const {
+    if (!listed_.empty()) return turn_ref{&listed_, 0};
+    if (first_.empty()) return std::nullopt;
+    return turn_ref{&first_, 0};
+}
+
+void present_turns::follow_first_turn() {
+    first_.clear(pos_.size);
+    if (starts_.empty()) return;
+    const square from = starts_.front();
+    std::vector<square> path;
+    for (std::vector<square> next = next_landings(from, path); !next.empty(); next = next_landings(from, path)) {
+        path.push_back(next.front());
+        if (const std::optional<turn_ref> made = completed(from, path)) {
+            first_ = *made->list;
+            return;
+        }
+    }
+    starts_.clear();  // a step no walk within the work allowed could tell
 }
 
 std::optional<turn_ref> present_turns::find(const set_notation &notation, const written_turn &w, std::string &why) const {

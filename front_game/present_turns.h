@@ -46,6 +46,15 @@ public:
     const board_position &position() const { return pos_; }
     // The squares a turn starts from, each once, in listing order.
     const std::vector<square> &starts() const { return starts_; }
+    // True when the position has turns but none could be found within the
+    // work a listing may do: too many turns to list (where the largest
+    // capture must be taken, it is not known till every one is walked).
+    bool too_many() const { return !whole() && starts_.empty(); }
+    // A turn to play without choosing: the first listed, else the one that
+    // takes the first step each time; nothing when too_many().
+    std::optional<turn_ref> first_turn() const;
+    // Where the search has no turn to weigh (none listed in its share of the work).
+    bool nothing_listed() const { return listed_.empty(); }
 
     // Where the piece on `from`, landed on `path` so far, may land next.
     std::vector<square> next_landings(square from, std::span<const square> path) const;
@@ -70,6 +79,7 @@ public:
 private:
     // The starts of the turns listed_ holds for `pos`, where they begin.
     void take_listing(const board_position &pos, const rule_set &rules);
+    void follow_first_turn();
     const turn_course &followed(square from, std::span<const square> path) const;
 
     board_position pos_;
@@ -78,6 +88,7 @@ private:
     bool listed_once_ = false;
     bool capture_due_ = false;
     std::vector<square> starts_;
+    turn_list first_;  // first_turn() where nothing is listed
     // The last turn followed, kept while the person enters it square by square.
     mutable turn_course course_;
     mutable std::optional<square> course_from_;

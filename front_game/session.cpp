@@ -133,6 +133,7 @@ int session::run() {
 session::step session::next_step() {
     keep_evaluation_current();
     if (flag_fell() || turns_.empty() || history_.end().over()) return game_over_screen();
+    if (turns_.too_many()) return too_many_turns_screen();
     if (person_plays(history_.now().position.side)) return person_turn();
     if ((paused_ || review_) && !step_once_) return paused_screen();
     step_once_ = false;
@@ -163,6 +164,7 @@ void session::finish_turn(turn_ref played) {
 }
 
 std::optional<std::size_t> session::choose_for_computer(const player &who) {
+    if (turns_.listed().empty()) return 0;
     if (who.kind == player_kind::random) {
         std::uniform_int_distribution<std::size_t> pick(0, turns_.listed().size() - 1);
         return pick(random_);
@@ -251,7 +253,9 @@ session::step session::computer_turn() {
         draw();
         return step::go_on;
     }
-    const turn_ref chosen_turn{&turns_.listed(), *chosen};
+    // No turn listed (the largest capture not found in the search's share of
+    // the work): the first turn followed a step at a time.
+    const turn_ref chosen_turn = turns_.listed().empty() ? *turns_.first_turn() : turn_ref{&turns_.listed(), *chosen};
     const turn_view t = chosen_turn.view();
     bool skipping = false;
     for (std::size_t jumps = 1; jumps < t.landings.size() && !skipping; ++jumps) {
@@ -297,6 +301,23 @@ session::step session::game_over_screen() {
         message_ = "The game is over: no move can be played. u takes back, [ reviews, n starts a new game.";
         return step::go_on;
     }
+    return common_key(key);
+}
+
+session::step session::too_many_turns_screen() {
+    if (message_.empty() || keep_message_) {
+        const std::string opening = message_.empty() ? "" : message_ + " ";
+        message_ = opening + "Too many turns to list in this position: u takes back, [ reviews, n starts a new game, q quits.";
+        keep_message_ = false;
+    }
+    bool ended = false;
+    const std::optional<int> read = draw_and_read_key(ended);
+    if (!read) return ended ? step::quit : step::go_on;
+    const int key = *read;
+    message_.clear();
+    if (key == console::key_escape) return step::quit;
+    if (review_ || key == '[' || key == '{') return person_key(key);
+    if (key == console::key_space || key == console::key_enter || key == ':') return step::go_on;
     return common_key(key);
 }
 

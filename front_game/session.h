@@ -52,6 +52,8 @@ private:
     step person_turn();
     step computer_turn();
     step game_over_screen();
+    // A position whose turns could not be listed within the work allowed.
+    step too_many_turns_screen();
     step common_key(int key);
     step person_key(int key);
     step choose_square();

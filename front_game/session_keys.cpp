@@ -198,7 +198,7 @@ session::step session::auto_land() {
 
 session::step session::person_turn() {
     const turn_list &listed = turns_.listed();
-    if (!cursor_used_) cursor_ = listed[0].from;
+    if (!cursor_used_) cursor_ = turns_.starts().front();
     const bool only_capture = listed.size() == 1 && listed[0].is_capture() && !entry_.has_pick();
     // Keys typed ahead were meant for this position: the only capture waits
     // for them rather than play itself under them.

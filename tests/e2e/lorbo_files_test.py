@@ -190,7 +190,7 @@ class KingsOnTheLargestBoard(GameDir):
     """50 x 50 with 40 kings a side: more capture sequences than any memory
     holds, so the turn is followed a step at a time, as autoply plays it."""
 
-    KINGS = os.path.join(FIXTURES, "kings-40-50x50.sav")
+    KINGS = os.path.join(FIXTURES, "kings-40.sav")
 
     def setUp(self):
         super().setUp()
@@ -263,6 +263,17 @@ class KingsOnTheLargestBoard(GameDir):
         prog.send_keys("q")
         self.assertEqual(prog.wait_exit(), 0, prog.stderr())
         self.assertTrue(self.read(HISTORY).endswith(b"g1:k5:d12:g15:y33:ap16:t38:k29:ae49:aw31:am21\n"))
+
+    def test_where_no_turn_can_be_found_in_the_work_allowed_the_game_says_so_and_keys_still_work(self):
+        # The capture of the most pieces must be taken: among 40 kings it is
+        # not found within the work a listing may do.
+        prog = self.kings("--rules", "international", "--white", "person", "--black", "computer")
+        prog.wait_for("Too many turns to list in this position")
+        prog.send_keys("i")
+        prog.wait_for("No hint: too many turns to list")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertEqual(played_and_counter(self.dir), (0, 0))
 
     def test_q_quits_at_once_while_the_computer_thinks(self):
         prog = self.kings("--white", "computer", "--black", "computer", "--think", "20000")
