@@ -279,11 +279,18 @@ session::step session::computer_turn() {
 }
 
 session::step session::game_over_screen() {
+    return no_move_screen(end_words(history_.end(), history_.rules()) + ".", "The game is over");
+}
+
+session::step session::too_many_turns_screen() {
+    return no_move_screen("Too many turns to list in this position:", "Too many turns to list here");
+}
+
+session::step session::no_move_screen(const std::string &why, const std::string &refused) {
     // A game over from its start says why after what the start says.
     if ((message_.empty() && !review_) || keep_message_) {
         const std::string opening = message_.empty() ? "" : message_ + " ";
-        message_ = opening + end_words(history_.end(), history_.rules()) +
-                   ". u takes back, [ reviews, n starts a new game, q quits.";
+        message_ = opening + why + " u takes back, [ reviews, n starts a new game, q quits.";
         keep_message_ = false;
     }
     bool ended = false;
@@ -298,26 +305,9 @@ session::step session::game_over_screen() {
     const bool play_key = key == console::key_space || key == console::key_enter || key == ':';
     if (key == ':') (void)edit_line("Move: ", "", "Enter plays it, Escape gives up", false);
     if (play_key) {
-        message_ = "The game is over: no move can be played. u takes back, [ reviews, n starts a new game.";
+        message_ = refused + ": no move can be played. u takes back, [ reviews, n starts a new game.";
         return step::go_on;
     }
-    return common_key(key);
-}
-
-session::step session::too_many_turns_screen() {
-    if (message_.empty() || keep_message_) {
-        const std::string opening = message_.empty() ? "" : message_ + " ";
-        message_ = opening + "Too many turns to list in this position: u takes back, [ reviews, n starts a new game, q quits.";
-        keep_message_ = false;
-    }
-    bool ended = false;
-    const std::optional<int> read = draw_and_read_key(ended);
-    if (!read) return ended ? step::quit : step::go_on;
-    const int key = *read;
-    message_.clear();
-    if (key == console::key_escape) return step::quit;
-    if (review_ || key == '[' || key == '{') return person_key(key);
-    if (key == console::key_space || key == console::key_enter || key == ':') return step::go_on;
     return common_key(key);
 }
 

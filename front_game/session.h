@@ -54,6 +54,8 @@ private:
     step game_over_screen();
     // A position whose turns could not be listed within the work allowed.
     step too_many_turns_screen();
+    // Either: `why` on the message line, the keys but a move's at work.
+    step no_move_screen(const std::string &why, const std::string &refused);
     step common_key(int key);
     step person_key(int key);
     step choose_square();
