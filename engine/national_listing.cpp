@@ -38,7 +38,7 @@ enum square_kind : std::uint8_t {
     taken_piece,  // an enemy piece taken this turn, left on the board until it ends
 };
 
-using kind_table = std::array<std::uint8_t, 256>;
+using kind_table = std::array<square_kind, 256>;
 
 // One bit a square, bit k for board_position::squares[k], on boards up to the largest.
 constexpr std::size_t most_words = (max_board_size * max_board_size + 63) / 64;
@@ -92,6 +92,7 @@ struct column_masks {
     board_words to_last_but_one{};     // all but the last column
     board_words from_second_column{};  // all but columns 0 and 1
     board_words to_last_but_two{};     // all but the last two columns
+    std::array<board_words, 2> inside{};  // off the board's edge, on even and on odd rows
 
     void make(int size) {
         *this = column_masks{};
@@ -106,6 +107,7 @@ struct column_masks {
                 if (col <= size - 2) to_last_but_one[w] |= bit;
                 if (col >= 2) from_second_column[w] |= bit;
                 if (col <= size - 3) to_last_but_two[w] |= bit;
+                if (row > 0 && row < size - 1 && col > 0 && col < size - 1) inside[row % 2][w] |= bit;
             }
     }
 };
@@ -114,7 +116,7 @@ constexpr kind_table kinds_for(char side) {
     kind_table kinds{};
     for (int ch = 0; ch < 256; ++ch) {
         const char c = static_cast<char>(ch);
-        std::uint8_t k = blocked;
+        square_kind k = blocked;
         const bool king = c >= 'A' && c <= 'Z';
         const char folded = king ? static_cast<char>(c - 'A' + 'a') : c;
         if (c == '.') k = free_square;
@@ -159,12 +161,13 @@ void check_rules(const rule_set &rules) {
 class seen_captures {
 public:
     void clear() {
+        if (entries_.empty()) return;
         for (const entry &e : entries_) slots_[e.slot] = 0;
         entries_.clear();
         taken_.clear();
     }
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t kept() const { return entries_.size(); }
 
     // True when the sequence was seen; otherwise it is kept, and false.
     bool seen_before(std::uint64_t key, int from, int to, bool crowned, std::vector<int> &taken) {
@@ -214,14 +217,15 @@ private:
 struct jump_frame {
     int at = 0;
     bool king = false;
+    bool fly = false;             // it is a flying king
     bool any = false;             // it captured from here
     bool passed_row = false;      // it passed its far row landing here, to be crowned at the end
     bool probing = false;         // landing here is the step beyond a turn followed, being probed
     bool only_going_on = false;   // a flying king lands only where it captures on
-    std::size_t direction = 0;    // the next of its capture directions
+    std::uint8_t direction = 0;   // the next of its capture directions
     int over = 0;                 // the piece taken in the direction walked, 0 for none
-    int step = 0;                 // that direction
-    int on = 0;                   // the landing beyond it walked last
+    int step = 0;                 // that direction (for a flying king)
+    int on = 0;                   // the landing beyond it walked last (for a flying king)
 };
 
 // A playing square, on the framed board and in board_position::squares.
@@ -274,8 +278,9 @@ public:
         course.cut_short = false;
         course.whole.set_result(facing.result);
         if (facing.result != game_on) return;
+        if (!facing.capture_due) return follow_move(pos, rules, from, landings, course);
         steps_allowed_ = listing_steps;
-        if (facing.capture_due && rules.majority_capture) {
+        if (rules.majority_capture) {
             counting_ = true;
             following_ = false;
             walk(pos, rules);  // best_: the most pieces a turn takes
@@ -324,6 +329,19 @@ public:
     }
 
 private:
+    // Without a capture the turns are single moves, as many as the board
+    // has squares at most: they are listed, and the one followed is picked.
+    void follow_move(const board_position &pos, const rule_set &rules, square from, std::span<const square> landings,
+                     turn_course &course) {
+        list(pos, rules, moves_, SIZE_MAX, listing_steps);
+        for (std::size_t k = 0; k < moves_.size(); ++k) {
+            const turn_view t = moves_[k];
+            if (landings.empty()) course.next.push_back({t.from, t.to()});
+            else if (landings.size() == 1 && t.from == from && t.to() == landings[0])
+                course.whole.add(t.from, t.landings, t.captured, t.crowned, t.board);
+        }
+    }
+
     static void give_up(turn_course &course) {
         course.next.clear();
         course.whole.clear(course.whole.board_size());
@@ -334,7 +352,7 @@ private:
     int16 walk(const board_position &pos, const rule_set &rules) {
         counted_ = 0;
         steps_taken_ = 0;
-        over_budget_ = false;
+        over_budget_ = halted_ = false;
         visited_.clear();
         const int16 by_pieces = read_rows(pos, rules);
         if (by_pieces != game_on) return by_pieces;
@@ -356,6 +374,7 @@ private:
         }
         if (!following_) best_ = 0;
         seen_.clear();
+        if (rules.majority_capture) read_takeable();
         for (const int at : capturers_) {
             if (stopped()) break;
             if (following_ && !path_.empty() && square_of_[static_cast<std::size_t>(at)] != path_from_) continue;
@@ -493,21 +512,25 @@ private:
         framed_ = true;
         const kind_table &kinds = kinds_of_side();
         own_.clear();
-        std::size_t enemies = 0;
-        std::array<std::size_t, 3> by_row{};
         const char *squares = pos.squares.data();
-        std::uint8_t *cells = cells_.data();
+        square_kind *cells = cells_.data();
         for (const playing_square &sq : playing_) {
-            const std::uint8_t k = kinds[static_cast<unsigned char>(squares[sq.flat])];
+            const square_kind k = kinds[static_cast<unsigned char>(squares[sq.flat])];
             cells[sq.at] = k;
             if (k == own_man || k == own_king) own_.push_back(sq.at);
-            if (k == enemy_piece) {
-                ++enemies;
-                ++by_row[interior_[static_cast<std::size_t>(sq.at)]];
-            }
         }
-        enemies_ = enemies;
-        takeable_ = {by_row[1], by_row[2]};
+        takeable_read_ = false;
+    }
+
+    // The other side's pieces off the edge, on even and on odd rows, read
+    // when the capture of the most pieces needs them.
+    void read_takeable() {
+        if (takeable_read_) return;
+        takeable_read_ = true;
+        takeable_ = {};
+        for (std::size_t w = 0; w < words_; ++w)
+            for (std::size_t row = 0; row < 2; ++row)
+                takeable_[row] += static_cast<std::size_t>(bits_set(bits_.enemy.at(w) & masks_.inside[row][w]));
     }
 
     const kind_table &kinds_of_side() {
@@ -550,8 +573,8 @@ private:
         masks_.make(size);
     }
 
-    std::uint8_t &kind(int at) { return cells_[static_cast<std::size_t>(at)]; }
-    std::uint8_t kind(int at) const { return cells_[static_cast<std::size_t>(at)]; }
+    square_kind &kind(int at) { return cells_[static_cast<std::size_t>(at)]; }
+    square_kind kind(int at) const { return cells_[static_cast<std::size_t>(at)]; }
     bool is_free(int at) const { return kind(at) == free_square; }
     bool on_far_row(int at) const { return square_of_[static_cast<std::size_t>(at)].row == far_row_; }
     bool flies(bool king) const { return king && kings_fly_; }
@@ -591,16 +614,17 @@ private:
     // stack of the squares it stands on (no recursion: a chain can be as
     // long as the enemy pieces are many).
     void captures_of(int at) {
-        const std::uint8_t piece = kind(at);
+        const square_kind piece = kind(at);
         origin_ = at;
         started_as_man_ = piece == own_man;
         passed_far_row_ = 0;
         kind(at) = free_square;  // the piece is in hand: its square is free to pass
         frames_.clear();
-        frames_.push_back({.at = at, .king = piece == own_king});
+        frames_.push_back({.at = at, .king = piece == own_king, .fly = flies(piece == own_king)});
         while (!frames_.empty()) {
-            const int landing = next_landing(frames_.back());
-            if (landing != 0) land_on(landing, frames_.back().king);
+            jump_frame &f = frames_.back();
+            const int landing = next_landing(f);
+            if (landing != 0) land_on(landing, f.king);
             else leave_square();
         }
         kind(at) = piece;
@@ -610,47 +634,49 @@ private:
     // along each direction it captures in; 0 when its captures from there
     // are all walked (the last piece taken given back).
     int next_landing(jump_frame &f) {
-        for (;;) {
-            if (f.over != 0) {
-                if (!stopped()) {
-                    if (!flies(f.king)) {
-                        if (f.on == f.over) return f.on = f.over + f.step;
-                    } else {
-                        for (int on = f.on + f.step; is_free(on); on += f.step) {
-                            f.on = on;
-                            if (!f.only_going_on || can_capture_from(on, true)) return on;
-                        }
-                    }
-                }
-                give_back(f.over);
-                f.over = 0;
+        if (f.over != 0) {
+            if (f.fly && !stopped()) {
+                const int on = landing_beyond(f, f.on + f.step);
+                if (on != 0) return on;
             }
-            if (stopped() || !take_next(f)) return 0;
+            give_back(f.over);
+            f.over = 0;
         }
+        if (stopped()) return 0;
+        return take_next(f);
     }
 
-    // Takes the next piece the piece on f.at can capture; false when none is left.
-    bool take_next(jump_frame &f) {
-        const bool fly = flies(f.king);
+    // Takes the next piece the piece on f.at can capture, and gives the
+    // first square it lands on beyond it; 0 when none is left.
+    int take_next(jump_frame &f) {
         const std::span<const int> steps = capture_steps(f.king);
         while (f.direction < steps.size()) {
-            const int dir = steps[f.direction++];
-            const int over = first_piece(f.at, dir, fly);
+            const int dir = steps[f.direction];
+            ++f.direction;
+            const int over = first_piece(f.at, dir, f.fly);
             if (kind(over) != enemy_piece || !is_free(over + dir)) continue;
             f.any = true;
             take_piece(over);
-            f.over = f.on = over;
+            f.over = over;
+            if (!f.fly) return over + dir;
             f.step = dir;
             // A flying king lands on any free square beyond the piece it
             // took; where some of them let it capture on, it must land on one
             // of those.
             f.only_going_on = false;
-            if (fly)
-                for (int on = over + dir; is_free(on) && !f.only_going_on && spend(); on += dir)
-                    f.only_going_on = can_capture_from(on, true);
-            return true;
+            for (int on = over + dir; is_free(on) && !f.only_going_on && spend(); on += dir)
+                f.only_going_on = can_capture_from(on, true);
+            return landing_beyond(f, over + dir);
         }
-        return false;
+        return 0;
+    }
+
+    // The first square from `on` on beyond the piece a flying king took
+    // that it may land on; 0 when there is none.
+    int landing_beyond(jump_frame &f, int on) const {
+        for (; is_free(on); on += f.step)
+            if (!f.only_going_on || can_capture_from(on, true)) return f.on = on;
+        return 0;
     }
 
     // The piece lands on `at`: the sequence ends there, or goes on from there.
@@ -665,7 +691,7 @@ private:
                 const square from = made == 0 ? square_of_[static_cast<std::size_t>(origin_)] : landings_.back();
                 if (!rules_->majority_capture) return steps_->push_back({from, to});
                 probing = true;  // offered once a sequence through it takes the most
-                probe_found_ = false;
+                probe_found_ = halted_ = false;
                 probed_step_ = {from, to};
             }
         }
@@ -684,24 +710,26 @@ private:
         if (passed) ++passed_far_row_;
         if (!goes_on) finish_capture(at, king);
         if (!goes_on || explored_before(at, king) || falls_short(at, king)) return leave_landing(passed, probing);
-        frames_.push_back({.at = at, .king = king, .passed_row = passed, .probing = probing});
+        frames_.push_back({.at = at, .king = king, .fly = flies(king), .passed_row = passed, .probing = probing});
     }
 
     // The piece's captures from the square on top of the stack are all
     // walked: where it had none, the sequence ends there.
     void leave_square() {
-        const jump_frame f = frames_.back();
+        const jump_frame &f = frames_.back();
+        const int at = f.at;
+        const bool king = f.king, any = f.any, passed = f.passed_row, probing = f.probing;
         frames_.pop_back();
         if (frames_.empty()) return;  // the square the piece started on
-        if (!f.any) finish_capture(f.at, f.king);
-        leave_landing(f.passed_row, f.probing);
+        if (!any) finish_capture(at, king);
+        leave_landing(passed, probing);
     }
 
     void leave_landing(bool passed, bool probing) {
         if (passed) --passed_far_row_;
         landings_.pop_back();
         if (probing && probe_found_) steps_->push_back(probed_step_);
-        if (probing) probe_found_ = false;
+        if (probing) probe_found_ = halted_ = false;
     }
 
     // Under the capture of the most pieces: true when the sequence cannot
@@ -709,8 +737,8 @@ private:
     // No piece on the board's edge can be taken; a man (not crowned on the
     // way) lands on rows of one parity, and takes only pieces on the others.
     bool falls_short(int at, bool king) const {
-        if (!rules_->majority_capture) return false;
         const std::size_t taken = taken_at_.size();
+        if (!rules_->majority_capture || taken >= best_) return false;
         std::size_t more = takeable_[0] + takeable_[1] - taken;
         if (!king && rules_->crown != crowning::at_once) {
             const std::size_t row = 1 - static_cast<std::size_t>(square_of_[static_cast<std::size_t>(at)].row % 2);
@@ -722,19 +750,20 @@ private:
     // One step of the walk's work, false past the work allowed.
     bool spend() {
         if (++steps_taken_ <= steps_allowed_) return true;
-        over_budget_ = true;
+        over_budget_ = halted_ = true;
         return false;
     }
 
     // True when the piece already stood on `at`, as a king or not, with the
     // same pieces taken, earlier in this walk: the turns on from there were
-    // all met then.  Only under the sets that count captures of the same
+    // all met then.  Remembered only in a walk that runs long, so that the
+    // usual position pays nothing for it.  Only under the sets that count captures of the same
     // pieces in another order as the same turn, where they were the same
     // turns (the same start, end and pieces): the capture of the most
     // pieces, as the largest capture met is kept, loses nothing either.
     bool explored_before(int at, bool king) {
-        if (!rules_->dedupe_equal_captures || taken_at_.size() < 2 || following_ ||
-            visited_.size() >= states_remembered)
+        if (steps_taken_ < steps_before_remembering || !rules_->dedupe_equal_captures || taken_at_.size() < 2 ||
+            following_ || visited_.kept() >= states_remembered)
             return false;
         const int where = 2 * at + (passed_far_row_ > 0 ? 1 : 0);
         const std::uint64_t key = taken_key_ ^ square_key(origin_ * 2 * board_cells_bound + where) ^ (king ? 1 : 0);
@@ -743,7 +772,7 @@ private:
     }
 
     void take_piece(int over) {
-        ++taken_by_row_[static_cast<std::size_t>(square_of_[static_cast<std::size_t>(over)].row % 2)];
+        ++taken_by_row_[interior_[static_cast<std::size_t>(over)] - 1u];  // a piece taken is off the edge
         taken_at_.push_back(over);
         captured_.push_back(square_of_[static_cast<std::size_t>(over)]);
         taken_key_ ^= square_key(over);
@@ -751,7 +780,7 @@ private:
     }
 
     void give_back(int over) {
-        --taken_by_row_[static_cast<std::size_t>(square_of_[static_cast<std::size_t>(over)].row % 2)];
+        --taken_by_row_[interior_[static_cast<std::size_t>(over)] - 1u];
         kind(over) = enemy_piece;
         taken_at_.pop_back();
         captured_.pop_back();
@@ -781,7 +810,7 @@ private:
     // ends where the landings followed do; else a way on from them.
     void follow_capture(bool crowned, std::size_t taken) {
         if (probe_found_ || landings_.size() < path_.size() || (rules_->majority_capture && taken < best_)) return;
-        if (landings_.size() > path_.size()) probe_found_ = true;
+        if (landings_.size() > path_.size()) probe_found_ = halted_ = true;
         else emit(square_of_[static_cast<std::size_t>(origin_)], landings_.back(), crowned);
     }
 
@@ -813,10 +842,6 @@ private:
     }
 
     void emit_step(square from, square to) {
-        if (following_) {
-            if (path_.empty()) return steps_->push_back({from, to});
-            if (path_.size() != 1 || from != path_from_ || to != path_[0]) return;
-        }
         landings_.assign(1, to);
         const bool crowned = to.row == far_row_ && is_man(original_->at(flat(from)));
         emit(from, to, crowned);
@@ -828,8 +853,9 @@ private:
     // Whether the walk can end: the list holds all it may, and (under the
     // capture of the most pieces) no longer capture can replace its turns.
     bool stopped() const {
-        if (over_budget_) return true;
-        if (probe_found_) return true;  // the step probed is known to be taken: no need to go on under it
+        // Past the work allowed, or the step probed is known to be taken:
+        // no need to go on under it.
+        if (halted_) return true;
         if (counting_ || !out_->cut_short()) return false;
         return !rules_->majority_capture || best_ >= takeable_[0] + takeable_[1];
     }
@@ -866,16 +892,19 @@ private:
     std::span<const int> men_move_;       // the side to move's forward steps
     std::span<const int> men_capture_steps_;  // and the steps its men capture in
     kind_table other_kinds_{};            // for a side letter other than 'w' and 'b'
-    std::vector<std::uint8_t> cells_;     // the framed board, as square kinds
+    // The framed board, of an enum type and not of a character type, so
+    // that a square written is known to change nothing else the walk reads.
+    std::vector<square_kind> cells_;
     std::vector<square> square_of_;
     std::vector<playing_square> playing_;  // row by row
     std::vector<int> own_;                // those holding a piece of the side to move
     std::vector<int> capturers_;          // and of those, the ones that can capture
-    std::size_t enemies_ = 0;             // the other side's pieces on them
     std::vector<std::uint8_t> interior_;  // by square: 0 on the board's edge, else 1 + its row's parity
     // The other side's pieces off the edge, on even and on odd rows: the
     // most a capture can take.
     std::array<std::size_t, 2> takeable_{};
+    bool takeable_read_ = false;
+    turn_list moves_;  // the moves of a turn followed
 
     // The position read last, and whether the framed board holds it.
     bool read_ = false, framed_ = false;
@@ -925,9 +954,11 @@ private:
     // most remembered (some tens of megabytes).
     seen_captures visited_;
     static constexpr std::size_t states_remembered = std::size_t{1} << 18;
+    static constexpr std::uint64_t steps_before_remembering = 1024;
     // The walk's work so far, and what it is allowed.
     std::uint64_t steps_taken_ = 0, steps_allowed_ = listing_steps;
     bool over_budget_ = false;
+    bool halted_ = false;  // over_budget_ or probe_found_: the walk comes back
     const std::string *original_ = nullptr;
     std::string after_;
 };

@@ -60,11 +60,14 @@ struct side_listing {
 };
 
 // A jump of the capturing piece: where from and to, the piece taken, and
-// the entries of the piece's list from there it has gone on with.
+// the entries of the piece's list from there it has gone on with.  (The
+// walk that reads the last three is a template, which cppcheck does not read.)
 struct jump_frame {
     square from, to, taken;
     char piece, taken_piece;
+    // cppcheck-suppress unusedStructMember
     bool reached_far_row;
+    // cppcheck-suppress unusedStructMember
     square_counts counts;  // of its list, at listing_room(its place on the stack + 1)
     int16 next;            // the entry to try next
 };

@@ -365,8 +365,10 @@ TEST(TurnCourse, FollowedStepByStepGivesTheListedTurnsUnderEverySet) {
             ASSERT_EQ(start.result, turns.game_result()) << where;
             ASSERT_EQ(start.capture_due, lorbo::outlook(pos, rules).capture_due) << where;
             std::vector<followed_turn> followed;
-            std::vector<square> landings;
-            if (start.result == lorbo::game_on) follow_every_way(pos, rules, {}, landings, followed);
+            if (start.result == lorbo::game_on) {
+                std::vector<square> landings;
+                follow_every_way(pos, rules, {}, landings, followed);
+            }
             if (!turns.empty()) {
                 // A step no turn takes leads nowhere.
                 const std::vector<square> nowhere{{rules.board_size, 0}};
