@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game.h"
+#include "listing_budget.h"
 #include "number_text.h"
 #include "printable.h"
 #include "record_file.h"
@@ -34,6 +35,7 @@ constexpr int exit_ok = 0;
 constexpr int exit_usage = 2;
 constexpr int exit_no_memory = 2;
 constexpr int exit_worker_failed = 1;
+constexpr int exit_too_many_turns = 3;  // a worker's, told as the match's exit_usage
 constexpr const char *no_memory = "not enough memory";
 
 struct match_options {
@@ -102,7 +104,8 @@ const char *usage_text =
     "  -v, --verbose        one line per game\n"
     "  -h, --help, --version\n"
     "\n"
-    "Exit status: 0 the match was played, 2 a bad option or record.\n";
+    "Exit status: 0 the match was played, 2 a bad option or record, or too many\n"
+    "turns to list.\n";
 
 // 0: go on; otherwise the exit status.
 int parse(int argc, char **argv, match_options &o) {
@@ -246,6 +249,8 @@ bool play_in_workers(const match_options &o, contender &first, contender &second
                 const std::string line = play_share(o, first, second, w).to_line() + "\n";
                 const bool wrote = ::write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
                 ::_exit(wrote ? exit_ok : exit_worker_failed);
+            } catch (const too_many_turns &) {
+                ::_exit(exit_too_many_turns);
             } catch (const std::bad_alloc &) {
                 ::_exit(exit_no_memory);
             }
@@ -263,6 +268,7 @@ bool play_in_workers(const match_options &o, contender &first, contender &second
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == exit_no_memory) throw std::bad_alloc();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == exit_too_many_turns) throw too_many_turns();
         tally part;
         if (!part.from_line(line)) all = false;
         else total.add(part);
@@ -296,6 +302,9 @@ int play(int argc, char **argv) {
 int main(int argc, char **argv) {
     try {
         return play(argc, argv);
+    } catch (const too_many_turns &turns) {
+        std::fprintf(stderr, "%s: %s\n", program, turns.what());
+        return exit_no_memory;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: %s\n", program, no_memory);
         return exit_no_memory;
