@@ -60,10 +60,15 @@ std::string move_entry::board_so_far(const board_position &pos) const {
     for (const square next : path_) {
         at(here) = '.';
         // Between two landings lies the one piece the jump took, if any.
-        const int dr = next.row > here.row ? 1 : -1, dc = next.col > here.col ? 1 : -1;
-        for (square s{static_cast<int16>(here.row + dr), static_cast<int16>(here.col + dc)}; s != next;
-             s = {static_cast<int16>(s.row + dr), static_cast<int16>(s.col + dc)})
-            at(s) = '.';
+        const auto dr = static_cast<int16>(next.row > here.row ? 1 : -1);
+        const auto dc = static_cast<int16>(next.col > here.col ? 1 : -1);
+        square between = here;
+        while (true) {
+            between.row = static_cast<int16>(between.row + dr);
+            between.col = static_cast<int16>(between.col + dc);
+            if (between == next) break;
+            at(between) = '.';
+        }
         here = next;
         at(here) = piece;
     }

@@ -66,7 +66,7 @@ private:
     std::optional<std::string> edit_line(const std::string &prompt, std::string text, const std::string &hint,
                                          bool blanks);
     step auto_land();
-    void finish_turn(turn_ref t);
+    void finish_turn(turn_ref played);
 
     bool person_plays(char side) const;
     // The legal turns of the present position under the game's rules, into
@@ -170,8 +170,8 @@ private:
 
     void draw();
     bool too_small() const;
-    // Turn `t` shown after its first `jumps` landings.
-    void draw_jumps(turn_ref t, std::size_t jumps);
+    // Turn `shown` drawn after its first `jumps` landings.
+    void draw_jumps(turn_ref shown, std::size_t jumps);
     screen_text texts() const;
     board_marks marks() const;
 
