@@ -192,15 +192,12 @@ class KingsOnTheLargestBoard(GameDir):
 
     KINGS = os.path.join(FIXTURES, "kings-40.sav")
 
-    def setUp(self):
-        super().setUp()
-        with open(LORBO, "rb") as f:
-            if b"__asan_init" in f.read():
-                self.skipTest("a sanitizer's shadow memory does not fit under a small address-space limit")
-
     def kings(self, *args):
-        return self.lorbo("--new", "--record", self.KINGS, "--think", "200", *args, wrapper="ulimit -v 1000000;",
-                          width=160, height=60)
+        # Within 1 GB of address space, but for a sanitizer's shadow memory, which does not fit there.
+        with open(LORBO, "rb") as f:
+            limit = "" if b"__asan_init" in f.read() else "ulimit -v 1000000;"
+        return self.lorbo("--new", "--record", self.KINGS, "--think", "200", *args, wrapper=limit, width=160,
+                          height=60)
 
     @staticmethod
     def targets(shot):
