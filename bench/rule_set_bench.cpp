@@ -1,13 +1,15 @@
 // The listing under each rule set: the move count from each set's start
 // (what `lorbo-moves count` runs), checked against the published counts,
 // and the outlook and turn list of the positions a search meets, beside
-// the house rules' own listing.
+// the house rules' own listing; and the time a listing takes to reach the
+// end of the work it may do, on a board of kings.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "listing_budget.h"
 #include "path_count.h"
 #include "rule_set.h"
 
@@ -95,6 +97,39 @@ void BM_node_listing(benchmark::State &state) {
 // the first captures).
 BENCHMARK(BM_node_listing)->Args({0, 6})->Args({1, 6})->Args({2, 6})->Args({4, 6})->Args({3, 4})->Unit(
     benchmark::kMillisecond);
+
+// 50 x 50 with 40 kings a side spread evenly (tests/fixtures/kings-40.sav):
+// under every set but English more capture sequences than a listing walks.
+lorbo::board_position kings_board() {
+    lorbo::board_position pos{50, 'w', ""};
+    std::vector<std::size_t> playing;
+    for (std::size_t k = 0; k < 2500; ++k) {
+        const bool on = (k / 50 + k % 50) % 2 == 0;
+        pos.squares.push_back(on ? '.' : '-');
+        if (on) playing.push_back(k);
+    }
+    for (std::size_t k = 0; k < 40; ++k) {
+        pos.squares[playing[3 + 31 * k]] = 'W';
+        pos.squares[playing[17 + 31 * k]] = 'B';
+    }
+    return pos;
+}
+
+// The whole listing, as lorbo-moves asks for it: it ends cut short at the
+// work allowed (or the memory bound), in a bounded time.
+void BM_kings_board(benchmark::State &state) {
+    const lorbo::rule_set &rules = lorbo::all_rule_sets()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(rules.name));
+    const lorbo::board_position pos = kings_board();
+    lorbo::turn_list turns;
+    for (auto _ : state) {
+        lorbo::legal_turns(pos, rules, turns, lorbo::turns_that_fit(pos.size));
+        benchmark::DoNotOptimize(turns.size());
+    }
+    state.counters["turns"] = static_cast<double>(turns.size());
+    state.counters["cut_short"] = turns.cut_short() ? 1 : 0;
+}
+BENCHMARK(BM_kings_board)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -101,7 +101,8 @@ void legal_turns(const board_position &pos, turn_list &out);
 // The same, stopped once `most` turns are listed: the first `most` of
 // them, in the same order, and cut_short() when there are more.  (On a
 // large board, kings can have more complete capture sequences than memory
-// holds.)
+// holds.)  Both walk at most `steps` (listing_steps for the first): past
+// them the list is cut short there.
 void legal_turns(const board_position &pos, turn_list &out, std::size_t most, std::uint64_t steps = listing_steps);
 
 // One step of a turn: the piece on `from` lands on `to`.

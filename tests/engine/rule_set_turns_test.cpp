@@ -398,4 +398,44 @@ TEST(TurnCourse, FollowedStepByStepGivesTheListedTurnsUnderEverySet) {
     }
 }
 
+// ---- the work a listing may do ----
+
+// Past the steps allowed a list is cut short: it holds the first turns of
+// the whole list, or none where the largest capture is due, for the ones
+// walked may not be the largest.
+TEST(WorkAllowed, AListPastItsStepsHoldsTheFirstTurnsOrNoneUnderTheLargestCapture) {
+    std::mt19937 random(20261230);
+    lorbo::turn_list whole, cut;
+    for (const lorbo::rule_set &rules : lorbo::all_rule_sets()) {
+        int prefixes = 0, emptied = 0;
+        for (int round = 0; round < 300; ++round) {
+            const lorbo::board_position pos = random_position(random, rules.board_size);
+            lorbo::legal_turns(pos, rules, whole);
+            const std::string where = std::string(rules.name) + " " + pos.side + " " + pos.squares;
+            for (const std::uint64_t steps : {1, 2, 5}) {
+                lorbo::legal_turns(pos, rules, cut, SIZE_MAX, steps);
+                if (!cut.cut_short()) {
+                    ASSERT_EQ(written_turns(cut), written_turns(whole)) << where;
+                    continue;
+                }
+                ASSERT_EQ(cut.game_result(), lorbo::game_on) << where;
+                ASSERT_LT(cut.size(), whole.size()) << where;
+                if (rules.majority_capture && whole[0].is_capture()) {
+                    ASSERT_TRUE(cut.empty()) << where;
+                    ++emptied;
+                    continue;
+                }
+                for (std::size_t k = 0; k < cut.size(); ++k) ASSERT_EQ(written(cut[k]), written(whole[k])) << where;
+                prefixes += cut.empty() ? 0 : 1;
+            }
+        }
+        EXPECT_GT(prefixes + emptied, 0) << rules.name << ": no list was cut";
+        if (rules.majority_capture) {
+            EXPECT_GT(emptied, 0) << rules.name;
+        } else {
+            EXPECT_GT(prefixes, 0) << rules.name;
+        }
+    }
+}
+
 }  // namespace
