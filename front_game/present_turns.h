@@ -72,11 +72,10 @@ public:
     // same start and end may not be listed.
     std::string written(const set_notation &notation, const turn_ref &t) const;
 
+private:
     // Why the piece on w.from cannot make the turn `w` writes, told from the
     // course of the turns (where the list is not whole).
     std::string refusal(const set_notation &notation, const written_turn &w) const;
-
-private:
     // The starts of the turns listed_ holds for `pos`, where they begin.
     void take_listing(const board_position &pos, const rule_set &rules);
     void follow_first_turn();
