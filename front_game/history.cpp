@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "fail_with.h"
-#include "listing_budget.h"
+#include "present_turns.h"
 #include "number_text.h"
 #include "notation.h"
 #include "printable.h"
@@ -226,13 +226,15 @@ void game_history::seat(std::size_t at, char side, const std::string &name) {
     if ((side == 'w' ? before.white : before.black) != clean) seats_.push_back({at, side, clean});
 }
 
-void game_history::play(const turn_list &turns, std::size_t k) {
+void game_history::play(const turn_list &turns, std::size_t k) { play(turns, k, notation().turn(turns, k)); }
+
+void game_history::play(const turn_list &turns, std::size_t k, std::string written) {
     const turn_view t = turns[k];
     const game_point before = now();
     turns_.resize(played_);
     std::erase_if(seats_, [&](const seat_change &c) { return c.at > played_; });
     played_turn turn;
-    turn.notation = notation().turn(turns, k);
+    turn.notation = std::move(written);
     turn.side = before.position.side;
     turn.counter = before.counter;
     turn.from = t.from;
@@ -247,17 +249,15 @@ void game_history::play(const turn_list &turns, std::size_t k) {
 void game_history::go_to(std::size_t count) {
     played_ = std::min(count, turns_.size());
     while (course_->turns_played() > played_) course_->take_back();
-    turn_list listed;
+    turn_course followed;
     while (course_->turns_played() < played_) {
         const played_turn &next = turns_[course_->turns_played()];
-        every_turn(course_->position(), rules(), listed);
-        std::size_t k = 0;
-        while (k < listed.size() && !is_turn(listed[k], next)) ++k;
-        if (k == listed.size()) {  // not a turn of these rules: the game stops before it
+        follow_turn(course_->position(), rules(), next.from, next.landings, followed);
+        if (!followed.ended() || !is_turn(followed.whole[0], next)) {  // not a turn of these rules: the game stops before it
             played_ = course_->turns_played();
             break;
         }
-        course_->play(listed[k]);
+        course_->play(followed.whole[0]);
     }
 }
 
@@ -347,18 +347,14 @@ bool parse_history(std::string_view text, game_history &out, std::string &why, h
     if (header.record_before) rebuilt.note_record_before(*header.record_before);
     const set_notation notation = rebuilt.notation();
     rebuilt.name_pdn_file(header.pdn_file);
-    turn_list turns;
+    present_turns turns;
     std::string_view line;
     while (next_line(text, line)) {
-        every_turn(rebuilt.now().position, *rules, turns);
-        bool found = false;
-        for (std::size_t k = 0; k < turns.size() && !found; ++k)
-            if (notation.turn(turns, k) == line) {
-                rebuilt.play(turns, k);
-                found = true;
-            }
+        turns.list(rebuilt.now().position, *rules);
+        const std::optional<turn_ref> found = turns.find_line(notation, line);
         if (!found) return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + printable(line) +
                                  ") does not follow");
+        rebuilt.play(*found->list, found->index, std::string(line));
     }
     if (static_cast<std::size_t>(header.played) > rebuilt.turns().size())
         return fail_with(why, "it counts more turns than it holds");

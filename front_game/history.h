@@ -101,6 +101,8 @@ public:
     // Plays turn `k` of `turns`, the legal turns of now(), written in the
     // game's notation; the turns taken back are dropped.
     void play(const turn_list &turns, std::size_t k);
+    // The same, the turn written as `written`.
+    void play(const turn_list &turns, std::size_t k, std::string written);
     // Moves to the point after the first `count` turns kept.
     void go_to(std::size_t count);
 

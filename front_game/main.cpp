@@ -11,6 +11,7 @@
 #include "full_screen.h"
 #include "game_files.h"
 #include "game_start.h"
+#include "listing_budget.h"
 #include "options.h"
 #include "pdn.h"
 #include "pdn_load.h"
@@ -118,6 +119,9 @@ int main(int argc, char **argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     try {
         return play(argc, argv);
+    } catch (const lorbo::too_many_turns &turns) {  // a game read back through positions too rich in turns
+        console::full_screen::finish();
+        return fail(exit_file_fault, turns.what());
     } catch (const std::bad_alloc &) {
         console::full_screen::finish();
         return fail(exit_file_fault, "not enough memory");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "notation.h"
-#include "turns.h"
+#include "present_turns.h"
 
 namespace lorbo::game {
 
@@ -25,8 +25,11 @@ enum class entry_result {
 
 struct entry_step {
     entry_result result = entry_result::refused;
-    std::size_t turn = 0;
+    std::size_t turn = 0;                 // in `turns`
+    const turn_list *turns = nullptr;     // the list holding the whole turn entered
     std::string why;
+
+    turn_ref whole() const { return {turns, turn}; }
 };
 
 class move_entry {
@@ -35,23 +38,23 @@ public:
     // How refusals name squares and turns; the house rules' until told.
     void use_notation(const set_notation &notation) { notation_ = notation; }
     // The square chosen with Space or Enter.
-    entry_step choose(const board_position &pos, const turn_list &turns, square s);
+    entry_step choose(const board_position &pos, const present_turns &turns, square s);
 
     bool has_pick() const { return picked_.has_value(); }
     std::optional<square> picked() const { return picked_; }
     const std::vector<square> &path() const { return path_; }
     // Where the piece may land next.
-    std::vector<square> open_squares(const turn_list &turns) const;
+    std::vector<square> open_squares(const present_turns &turns) const;
     // The single next landing when every matching turn goes on the same way
     // (a jump the person has no choice in), else nothing.
-    std::optional<square> only_next(const turn_list &turns) const;
-    // A matching turn, to draw the part entered so far; only with a pick.
-    std::size_t some_matching_turn(const turn_list &turns) const;
+    std::optional<square> only_next(const present_turns &turns) const;
+    // The board with the part entered so far played: the piece on its last
+    // landing, each piece it jumped removed.
+    std::string board_so_far(const board_position &pos) const;
 
 private:
-    bool matches(const turn_view &t) const;
-    entry_step pick(const board_position &pos, const turn_list &turns, square s);
-    entry_step land(const board_position &pos, const turn_list &turns, square s);
+    entry_step pick(const board_position &pos, const present_turns &turns, square s);
+    entry_step land(const board_position &pos, const present_turns &turns, square s);
 
     set_notation notation_of(const board_position &pos) const;
 

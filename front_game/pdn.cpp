@@ -3,22 +3,21 @@
 #include <algorithm>
 
 #include "pdn_game.h"
+#include "present_turns.h"
 
 namespace lorbo::game {
 
 namespace {
 
-// The turn as PDN writes it, found among the legal turns of the position before it.
+// The turn as PDN writes it, found among the legal turns of the position
+// before it; among more turns than a list holds, with every landing.
 std::string pdn_turn_of(const board_position &before, const played_turn &turn, const rule_set &rules) {
-    turn_list turns;
-    legal_turns(before, rules, turns);
-    for (std::size_t k = 0; k < turns.size(); ++k) {
-        const turn_view t = turns[k];
-        if (t.from == turn.from && std::equal(t.landings.begin(), t.landings.end(), turn.landings.begin(),
-                                              turn.landings.end()))
-            return pdn_turn(turns, k, rules, before.size);
-    }
-    return turn.notation;
+    present_turns turns;
+    turns.list(before, rules);
+    const std::optional<turn_ref> found = turns.completed(turn.from, turn.landings);
+    if (!found) return turn.notation;
+    if (turns.whole()) return pdn_turn(*found->list, found->index, rules, before.size);
+    return set_notation(rules, before.size).full_turn(found->view(), 'x');
 }
 
 // Everyone who played `side` up to the present point, in turn: "ann / lorbo level 5".

@@ -13,7 +13,6 @@
 #include "game_files.h"
 #include "game_start.h"
 #include "game_words.h"
-#include "listing_budget.h"
 #include "notation.h"
 #include "pdn.h"
 #include "search.h"
@@ -26,6 +25,10 @@ namespace {
 namespace screen = console::full_screen;
 
 constexpr int think_poll_ms = 20;
+// A listing that takes longer than this is waited for with the screen drawn.
+constexpr int listing_quiet_ms = 50;
+// After q, how long a search is given to notice before the run quits under it.
+constexpr int search_stop_ms = 200;
 // Keys kept while the computer thinks; a person types far fewer ahead.
 constexpr std::size_t most_typed_ahead = 256;
 
@@ -72,8 +75,35 @@ bool session::person_plays(char side) const {
 }
 
 void session::list_turns() {
-    every_turn(history_.now().position, history_.rules(), turns_);
     entry_.use_notation(history_.notation());
+    const board_position position = history_.now().position;
+    const rule_set rules = history_.rules();
+    if (turns_.lists(position, rules)) return;
+    present_turns fresh;
+    auto listing = std::async(std::launch::async, [&] { fresh.list(position, rules); });
+    if (listing.wait_for(std::chrono::milliseconds(listing_quiet_ms)) != std::future_status::ready) {
+        listing_ = true;
+        thinking_ = "Listing the turns (q quits)...";
+        draw();
+        while (listing.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            const screen::input in = screen::wait(think_poll_ms);
+            if (in.what == screen::event::redraw) draw();
+            if (in.what != screen::event::key) continue;
+            if (in.key == 'q' || in.key == 'Q' || in.key == console::key_escape) quit_at_once();
+            keep_typed_key(in.key);
+        }
+        thinking_.clear();
+        listing_ = false;
+    }
+    listing.get();
+    turns_ = std::move(fresh);
+}
+
+void session::quit_at_once() {
+    screen::finish();
+    if (!save_fault_.empty()) std::fprintf(stderr, "lorbo: %s\n", save_fault_.c_str());
+    std::fflush(nullptr);
+    std::_Exit(save_fault_.empty() ? exit_done : exit_file_fault);
 }
 
 int session::run() {
@@ -104,6 +134,7 @@ int session::run() {
 session::step session::next_step() {
     keep_evaluation_current();
     if (flag_fell() || turns_.empty() || history_.end().over()) return game_over_screen();
+    if (turns_.too_many()) return too_many_turns_screen();
     if (person_plays(history_.now().position.side)) return person_turn();
     if ((paused_ || review_) && !step_once_) return paused_screen();
     step_once_ = false;
@@ -112,14 +143,14 @@ session::step session::next_step() {
 
 // ---- turns ---------------------------------------------------------------------
 
-void session::finish_turn(std::size_t index) {
-    const turn_view t = turns_[index];
+void session::finish_turn(turn_ref played) {
+    const turn_view t = played.view();
     charge_clock(true);
     if (history_.clock() && history_.clock()->flag_fell(history_.now().position.side)) {
         lose_on_time(history_.now().position.side);
         return;
     }
-    history_.play(turns_, index);
+    history_.play(*played.list, played.index, turns_.written(history_.notation(), played));
     entry_.clear();
     hold_only_capture_ = false;
     if (person_plays(history_.last()->side)) {
@@ -132,8 +163,9 @@ void session::finish_turn(std::size_t index) {
 }
 
 std::optional<std::size_t> session::choose_for_computer(const player &who) {
+    if (turns_.listed().empty()) return 0;
     if (who.kind == player_kind::random) {
-        std::uniform_int_distribution<std::size_t> pick(0, turns_.size() - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, turns_.listed().size() - 1);
         return pick(random_);
     }
     search::settings settings = search::level_settings(who.level);
@@ -159,9 +191,12 @@ std::optional<std::size_t> session::choose_for_computer(const player &who) {
         if (in.what == screen::event::key) key_while_thinking(in.key, stop);
         if (flag_down()) stop = true;  // the turn is lost on time
     }
+    // A search deep in a long listing does not hear q at once: the run does not wait for it.
+    if (quit_ && choice.wait_for(std::chrono::milliseconds(search_stop_ms)) != std::future_status::ready)
+        quit_at_once();
     const std::size_t turn = choice.get().turn;
     if (stop) return std::nullopt;
-    return turn < turns_.size() ? turn : 0;
+    return turn < turns_.listed().size() ? turn : 0;
 }
 
 void session::key_while_thinking(int key, std::atomic<bool> &stop) {
@@ -218,15 +253,17 @@ session::step session::computer_turn() {
         draw();
         return step::go_on;
     }
-    const std::size_t index = *chosen;
-    const turn_view t = turns_[index];
+    // No turn listed (the largest capture not found in the search's share of
+    // the work): the first turn followed a step at a time.
+    const turn_ref chosen_turn = turns_.listed().empty() ? *turns_.first_turn() : turn_ref{&turns_.listed(), *chosen};
+    const turn_view t = chosen_turn.view();
     bool skipping = false;
     for (std::size_t jumps = 1; jumps < t.landings.size() && !skipping; ++jumps) {
-        draw_jumps(index, jumps);
+        draw_jumps(chosen_turn, jumps);
         skipping = !pause_unless_key(options_.pace_ms, true);
     }
     showing_ = false;
-    finish_turn(index);
+    finish_turn(chosen_turn);
     if (!keep_message_) message_.clear();
     if (!person_plays('w') && !person_plays('b')) keep_message_ = false;
     if (quit_) return step::quit;
@@ -245,11 +282,18 @@ session::step session::game_over_screen() {
     // A flag that fell under a question or a search: the message line says so.
     if (flag_just_fell_ && !keep_message_) message_.clear();
     flag_just_fell_ = false;
+    return no_move_screen(end_words(history_.end(), history_.rules()) + ".", "The game is over");
+}
+
+session::step session::too_many_turns_screen() {
+    return no_move_screen("Too many turns to list in this position:", "Too many turns to list here");
+}
+
+session::step session::no_move_screen(const std::string &why, const std::string &refused) {
     // A game over from its start says why after what the start says.
     if ((message_.empty() && !review_) || keep_message_) {
         const std::string opening = message_.empty() ? "" : message_ + " ";
-        message_ = opening + end_words(history_.end(), history_.rules()) +
-                   ". u takes back, [ reviews, n starts a new game, q quits.";
+        message_ = opening + why + " u takes back, [ reviews, n starts a new game, q quits.";
         keep_message_ = false;
     }
     bool ended = false;
@@ -264,7 +308,7 @@ session::step session::game_over_screen() {
     const bool play_key = key == console::key_space || key == console::key_enter || key == ':';
     if (key == ':') (void)edit_line("Move: ", "", "Enter plays it, Escape gives up", false);
     if (play_key) {
-        message_ = "The game is over: no move can be played. u takes back, [ reviews, n starts a new game.";
+        message_ = refused + ": no move can be played. u takes back, [ reviews, n starts a new game.";
         return step::go_on;
     }
     return common_key(key);
@@ -304,8 +348,9 @@ void session::take_back() {
 
 void session::hold_only_capture() {
     list_turns();
-    hold_only_capture_ = turns_.size() == 1 && turns_[0].is_capture() && person_plays(history_.now().position.side);
-    if (hold_only_capture_) message_ += " The only move is " + history_.notation().turn(turns_, 0) + ": Space plays it.";
+    const turn_list &listed = turns_.listed();
+    hold_only_capture_ = listed.size() == 1 && listed[0].is_capture() && person_plays(history_.now().position.side);
+    if (hold_only_capture_) message_ += " The only move is " + history_.notation().turn(listed, 0) + ": Space plays it.";
 }
 
 void session::redo() {

@@ -18,6 +18,7 @@
 #include "history.h"
 #include "move_entry.h"
 #include "options.h"
+#include "present_turns.h"
 #include "screen_layout.h"
 
 namespace lorbo::game {
@@ -51,6 +52,10 @@ private:
     step person_turn();
     step computer_turn();
     step game_over_screen();
+    // A position whose turns could not be listed within the work allowed.
+    step too_many_turns_screen();
+    // Either: `why` on the message line, the keys but a move's at work.
+    step no_move_screen(const std::string &why, const std::string &refused);
     step common_key(int key);
     step person_key(int key);
     step choose_square();
@@ -61,11 +66,16 @@ private:
     std::optional<std::string> edit_line(const std::string &prompt, std::string text, const std::string &hint,
                                          bool blanks);
     step auto_land();
-    void finish_turn(std::size_t index);
+    void finish_turn(turn_ref played);
 
     bool person_plays(char side) const;
-    // The legal turns of the present position under the game's rules, into turns_.
+    // The legal turns of the present position under the game's rules, into
+    // turns_.  A listing that takes long runs while the screen shows the
+    // position and q still quits.
     void list_turns();
+    // Quits while work that cannot be stopped runs (a listing, a search deep
+    // in one): the record already holds the last complete turn.
+    [[noreturn]] void quit_at_once();
     // The computer's turn; nothing when a key stopped its search.
     std::optional<std::size_t> choose_for_computer(const player &who);
     void take_back();
@@ -173,8 +183,8 @@ private:
 
     void draw();
     bool too_small() const;
-    // Turn `index` of turns_ shown after its first `jumps` landings.
-    void draw_jumps(std::size_t index, std::size_t jumps);
+    // Turn `shown` drawn after its first `jumps` landings.
+    void draw_jumps(turn_ref shown, std::size_t jumps);
     screen_text texts() const;
     board_marks marks() const;
 
@@ -182,7 +192,7 @@ private:
     game_record &record_;
     start_records starts_;
     game_history history_;
-    turn_list turns_;
+    present_turns turns_;
     move_entry entry_;
     square cursor_{};
     bool cursor_used_ = false;  // until the person moves it, it waits on a piece that can move
@@ -208,6 +218,7 @@ private:
     board_marks shown_marks_;
     std::string shown_move_;  // the turn being shown, in notation
     bool showing_ = false;
+    bool listing_ = false;  // the turns of the position shown are being listed
     std::unique_ptr<search::player> searcher_;
     std::mt19937_64 random_;
 

@@ -132,7 +132,7 @@ session::step session::choose_square() {
     case entry_result::landed: message_.clear(); return auto_land();
     case entry_result::complete:
         message_.clear();
-        finish_turn(result.turn);
+        finish_turn(result.whole());
         break;
     }
     return step::go_on;
@@ -147,14 +147,14 @@ void session::type_move() {
         return;
     }
     written_turn w;
-    std::size_t index = 0;
     std::string why;
-    const game_point now = history_.now();
     const set_notation notation = history_.notation();
-    if (notation.parse_turn(*text, w, why) && notation.find_turn(now.position, turns_, w, index, why)) {
-        message_.clear();
-        finish_turn(index);
-        return;
+    if (notation.parse_turn(*text, w, why)) {
+        if (const std::optional<turn_ref> found = turns_.find(notation, w, why)) {
+            message_.clear();
+            finish_turn(*found);
+            return;
+        }
     }
     message_ = *text;
     message_.append(": ").append(why).append(".");
@@ -188,7 +188,7 @@ session::step session::auto_land() {
         skipping = skipping || !pause_unless_key(options_.pace_ms);
         const entry_step result = entry_.choose(history_.now().position, turns_, *next);
         if (result.result == entry_result::complete) {
-            finish_turn(result.turn);
+            finish_turn(result.whole());
             return step::go_on;
         }
         if (result.result != entry_result::landed) break;
@@ -197,23 +197,24 @@ session::step session::auto_land() {
 }
 
 session::step session::person_turn() {
-    if (!cursor_used_) cursor_ = turns_[0].from;
-    const bool only_capture = turns_.size() == 1 && turns_[0].is_capture() && !entry_.has_pick();
+    const turn_list &listed = turns_.listed();
+    if (!cursor_used_) cursor_ = turns_.starts().front();
+    const bool only_capture = listed.size() == 1 && listed[0].is_capture() && !entry_.has_pick();
     // Keys typed ahead were meant for this position: the only capture waits
     // for them rather than play itself under them.
     if (only_capture && !hold_only_capture_ && !typed_ahead_.empty()) {
         hold_only_capture_ = true;
-        message_ = "The only move is " + history_.notation().turn(turns_, 0) + ": Space plays it.";
+        message_ = "The only move is " + history_.notation().turn(listed, 0) + ": Space plays it.";
     }
     if (only_capture && !hold_only_capture_) {
-        const turn_view only = turns_[0];
-        if (message_.empty()) message_ = "The only move: " + history_.notation().turn(turns_, 0) + ".";
-        for (std::size_t jumps = 0; jumps < only.landings.size(); ++jumps) {
-            draw_jumps(0, jumps);
+        const turn_ref only{&listed, 0};
+        if (message_.empty()) message_ = "The only move: " + history_.notation().turn(listed, 0) + ".";
+        for (std::size_t jumps = 0; jumps < only.view().landings.size(); ++jumps) {
+            draw_jumps(only, jumps);
             if (!pause_unless_key(options_.pace_ms)) break;
         }
         showing_ = false;
-        finish_turn(0);
+        finish_turn(only);
         return step::go_on;
     }
     bool ended = false;

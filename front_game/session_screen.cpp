@@ -85,7 +85,7 @@ screen_text session::texts() const {
     else if (last != nullptr)
         text.last_move = std::string(side_word(last->side)) + ": " + last->notation;
     text.message = save_fault_.empty() ? message_ : "Not saved: " + save_fault_;
-    const bool watched = watching() && !turns_.empty();
+    const bool watched = watching() && !turns_.empty() && !listing_;
     text.help = review_ ? review_key_help : watched ? watch_key_help : key_help;
     text.short_help = review_ ? short_review_key_help : watched ? short_watch_key_help : short_key_help;
     // Under review the list keeps the turn that led to the position in sight
@@ -111,15 +111,14 @@ board_marks session::marks() const {
         if (person_plays(shown_point().position.side)) marks.cursor = cursor_;
         return marks;
     }
-    if (person_plays(history_.now().position.side) && !turns_.empty()) {
+    if (person_plays(history_.now().position.side) && !turns_.empty() && !listing_) {
         marks.cursor = cursor_;
         marks.picked = entry_.picked();
         if (entry_.has_pick()) {
             marks.targets = entry_.open_squares(turns_);
             if (!entry_.path().empty()) marks.picked = entry_.path().back();
-        } else {
-            for (std::size_t k = 0; k < turns_.size(); ++k)
-                if (turns_[k].is_capture()) marks.must_capture.push_back(turns_[k].from);
+        } else if (turns_.capture_due()) {
+            marks.must_capture = turns_.starts();
         }
     }
     return marks;
@@ -138,8 +137,7 @@ void session::draw() {
     board_picture board{now.position.size, now.position.squares, options_.flip, history_.notation().numbered()};
     if (showing_) board.squares = shown_board_;
     else if (entry_.has_pick() && !entry_.path().empty()) {
-        const turn_view t = turns_[entry_.some_matching_turn(turns_)];
-        partial = board_after_jumps(now.position, t, entry_.path().size());
+        partial = entry_.board_so_far(now.position);
         board.squares = partial;
     }
     if (too_small()) {
@@ -151,12 +149,12 @@ void session::draw() {
     screen::show(draw_game(board, shown, texts(), size.columns, size.lines).render(colour_));
 }
 
-void session::draw_jumps(std::size_t index, std::size_t jumps) {
-    const turn_view t = turns_[index];
+void session::draw_jumps(turn_ref shown, std::size_t jumps) {
+    const turn_view t = shown.view();
     const board_position &before = history_.now().position;
     shown_board_ = jumps >= t.landings.size() ? std::string(t.board) : board_after_jumps(before, t, jumps);
     shown_marks_ = {};
-    shown_move_ = history_.notation().turn(turns_, index);
+    shown_move_ = turns_.written(history_.notation(), shown);
     shown_marks_.last_move.push_back(t.from);
     shown_marks_.last_move.insert(shown_marks_.last_move.end(), t.landings.begin(),
                                   t.landings.begin() + static_cast<std::ptrdiff_t>(jumps));

@@ -78,6 +78,10 @@ void session::show_hint() {
         message_ = "The game is over: no hint.";
         return;
     }
+    if (turns_.nothing_listed()) {
+        message_ = "No hint: too many turns to list in this position.";
+        return;
+    }
     // The search's own copies: the game may change while it looks.
     const game_point now = history_.now();
     const std::vector<board_position> earlier = history_.earlier_positions();
@@ -95,7 +99,7 @@ void session::show_hint() {
         message_ = "No hint: stopped.";
         return;
     }
-    const turn_view t = turns_[found.turn];
+    const turn_view t = turns_.listed()[found.turn];
     shown_hint hint{now, {t.from}, {t.captured.begin(), t.captured.end()}};
     hint.squares.insert(hint.squares.end(), t.landings.begin(), t.landings.end());
     hint_ = std::move(hint);
@@ -134,7 +138,7 @@ void session::keep_evaluation_current() {
             return;
         }
     }
-    if (evaluated_at_ == now || turns_.empty()) return;
+    if (evaluated_at_ == now || turns_.empty() || turns_.nothing_listed()) return;
     search::settings how = study_settings();
     stop_evaluating_ = false;
     how.keep_going = [this] { return !stop_evaluating_.load(); };
@@ -165,6 +169,8 @@ std::vector<std::string> session::study_panel() const {
         lines.push_back("Line: " + joined(evaluation_.line));
     } else if (turns_.empty()) {
         lines.push_back("Evaluation: the game is over");
+    } else if (turns_.nothing_listed()) {
+        lines.push_back("Evaluation: too many turns to list");
     } else {
         lines.push_back("Evaluation: thinking...");
     }

@@ -50,7 +50,7 @@ std::string setup_fault(const board_position &pos, const rule_set &rules, const 
                    " stands on its crowning row: make it a king";
     }
     turn_list turns;
-    legal_turns(pos, rules, turns);
+    legal_turns(pos, rules, turns, 1);
     if (turns.empty()) return std::string(side_word(pos.side)) + ", to move, has no move";
     return {};
 }

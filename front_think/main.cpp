@@ -17,6 +17,7 @@ constexpr const char *program = "thinkply";
 }  // namespace
 
 int main(int argc, char **argv) {
+    const auto started = lorbo::think::run_clock::now();
     lorbo::think::options options;
     std::string why;
     if (!lorbo::think::parse_options(argc, argv, options, why)) {
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
         std::printf("%s %s\n", program, LORBO_VERSION);
         return lorbo::exit_played;
     }
-    if (options.rules != &lorbo::house_rules()) return lorbo::think::play_under_rules(program, *options.rules, options.how);
+    if (options.rules != &lorbo::house_rules()) return lorbo::think::play_under_rules(program, *options.rules, options.how, started);
     lorbo::think::plan_turn(options.how);
     return lorbo::run_one_turn(program, lorbo::think::player);
 }

@@ -13,14 +13,9 @@ namespace lorbo {
 
 namespace {
 
-using clock = std::chrono::steady_clock;
-
-// The time limit holds for the whole run: reading, thinking, playing the
-// turn through the engine, showing its jumps and saving.  The save after the
-// search, and the process's start and end around the run, are given this
-// share of it.
-constexpr int save_share = 10;
-constexpr auto longest_save = std::chrono::milliseconds(30);
+using clock = think::run_clock;
+using think::save_time;
+using think::until;
 // The engine lists the moves of the piece again for each landing of the
 // turn, and of every piece once before it; each listing clears the move
 // lists first, and the piece's own listing takes about as long again.
@@ -40,20 +35,11 @@ struct chosen_path {
 
 chosen_path plan;
 
-clock::duration save_time(const search::settings &how) {
-    return std::min<clock::duration>(how.time / save_share, longest_save);
-}
-
 // What playing the longest of the turns will take the engine.
 clock::duration engine_time(const turn_list &turns) {
     std::size_t most_landings = 0;
     for (std::size_t k = 0; k < turns.size(); ++k) most_landings = std::max(most_landings, turns[k].landings.size());
     return plan.clear * cost_per_clear * static_cast<long>(most_landings + listings_besides_landings);
-}
-
-std::chrono::milliseconds until(clock::time_point end) {
-    return std::max(std::chrono::milliseconds(1),
-                    std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()));
 }
 
 bool keep_going() {
@@ -97,6 +83,22 @@ bool next_path_landing(int16 *ti, int16 *tj) {
 }
 
 }  // namespace
+
+// The time limit holds for the whole run: reading, thinking, playing the
+// turn through the engine, showing its jumps and saving.  The save after the
+// search, and the process's start and end around the run, are given this
+// share of it.
+constexpr int save_share = 10;
+constexpr auto longest_save = std::chrono::milliseconds(30);
+
+think::run_clock::duration think::save_time(const search::settings &how) {
+    return std::min<clock::duration>(how.time / save_share, longest_save);
+}
+
+std::chrono::milliseconds think::until(run_clock::time_point end) {
+    return std::max(std::chrono::milliseconds(1),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()));
+}
 
 void think::plan_turn(const search::settings &how) {
     plan = chosen_path{};

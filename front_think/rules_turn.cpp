@@ -2,6 +2,9 @@
 // own turn (do_step) plays the house rules, landing by landing; under
 // another set the turn is chosen and played whole, as the rules core lists
 // it, and the record is read and written here as the one-turn driver does.
+// The limit holds from the start of the run to its exit, as for the house
+// rules: the screen shown before the search takes no pause, and the search
+// ends in time for the board after the turn and the save.
 #include <cstdio>
 
 #include "console.h"
@@ -30,7 +33,9 @@ int finish_with(int status) {
 
 }  // namespace
 
-int think::play_under_rules(const char *program, const rule_set &rules, const search::settings &how) {
+int think::play_under_rules(const char *program, const rule_set &rules, const search::settings &how,
+                            run_clock::time_point started) {
+    const run_clock::time_point deadline = started + how.time;
     color = side_storage;
     filename = name_storage;
     p = nullptr;
@@ -50,6 +55,7 @@ int think::play_under_rules(const char *program, const rule_set &rules, const se
         return exit_bad_record;
     }
     console::start();
+    console::end_pauses_within(0);
     const auto centre = static_cast<int16>(n / 2);
     if (turns.empty()) {
         draw_screen(centre, centre, -1, -1, result_message(turns.game_result()));
@@ -60,7 +66,10 @@ int think::play_under_rules(const char *program, const rule_set &rules, const se
     search::player searcher;
     search::settings searching = how;
     searching.keep_going = escape_not_pressed;
+    const run_clock::time_point thought = deadline - save_time(how);
+    searching.time = until(thought);
     const turn_view t = turns[searcher.choose(pos, rules, searching).turn];
+    console::end_pauses_within(static_cast<int>(until(thought).count()));
     load_position(after(pos, t));
     step = next_counter(step);
     draw_screen(t.to().row, t.to().col, -1, -1);

@@ -3,6 +3,7 @@
 // are answered square by square from the chosen path.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "one_turn.h"
@@ -22,6 +23,14 @@ struct options {
 bool parse_options(int argc, const char *const *argv, options &out, std::string &why);
 std::string usage(const char *program);
 
+using run_clock = std::chrono::steady_clock;
+
+// The time limit holds for the whole run, from its start to its exit:
+// the part of it kept for the save after the search and the process's end.
+run_clock::duration save_time(const search::settings &how);
+// The milliseconds from now until `end`, at least one.
+std::chrono::milliseconds until(run_clock::time_point end);
+
 // How to choose the turn.  Set before the engine plays.
 void plan_turn(const search::settings &how);
 // Takes the engine's position as the one to choose in: called once the
@@ -40,8 +49,10 @@ inline constexpr front_end player{show_screen, next_turn, next_landing, take_sta
 
 // The whole run under a rule set other than the house rules, whose turns
 // the engine's own turn does not play: reads and locks the record, chooses
-// the turn under `rules`, shows the board after it and writes the record.
-// Returns the exit status.
-int play_under_rules(const char *program, const rule_set &rules, const search::settings &how);
+// the turn under `rules`, shows the board after it and writes the record,
+// all by how.time after `started` (the start of the run).  Returns the exit
+// status.
+int play_under_rules(const char *program, const rule_set &rules, const search::settings &how,
+                     run_clock::time_point started);
 
 }  // namespace lorbo::think

@@ -14,6 +14,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -24,6 +25,7 @@ LORBO = THINKPLY = LORBO_GAME = BUILD_DIR = None  # set from the command line
 HISTORY = "lorbo.history"
 NEW_LIST = "a new move list starts here"
 GAMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
 ESCAPES = re.compile(rb"[\x00-\x08\x0b-\x1f\x7f]")
 
 
@@ -55,14 +57,14 @@ class GameDir(unittest.TestCase):
         with open(self.path(name), "rb") as f:
             return f.read()
 
-    def lorbo(self, *args, wrapper="", redirect=""):
+    def lorbo(self, *args, wrapper="", redirect="", width=80, height=24):
         """lorbo in tmux on the game directory, the terminal's settings kept
         in aux/before and aux/after it."""
         aux = shlex.quote(self.aux)
         command = " ".join(shlex.quote(a) for a in [LORBO, "--dir", self.dir, "--pace", "0"] + list(args))
         script = "stty -g >%s/before; %s %s %s; s=$?; stty -g >%s/after; exit $s" % (aux, wrapper, command, redirect,
                                                                                     aux)
-        prog = TmuxProgram(["sh", "-c", script], cwd=self.dir).start()
+        prog = TmuxProgram(["sh", "-c", script], cwd=self.dir, width=width, height=height).start()
         self.addCleanup(prog.close)
         return prog
 
@@ -185,26 +187,102 @@ class GameScript(GameDir):
         self.assertEqual(prog.wait_exit(), 0, prog.stderr())
 
 
-class OutOfMemory(GameDir):
-    def test_a_position_whose_turns_do_not_fit_is_refused_with_the_terminal_put_back(self):
+class KingsOnTheLargestBoard(GameDir):
+    """50 x 50 with 40 kings a side: more capture sequences than any memory
+    holds, so the turn is followed a step at a time, as autoply plays it."""
+
+    KINGS = os.path.join(FIXTURES, "kings-40.sav")
+
+    def kings(self, *args):
+        # Within 1 GB of address space, but for a sanitizer's shadow memory, which does not fit there.
         with open(LORBO, "rb") as f:
-            if b"__asan_init" in f.read():
-                self.skipTest("a sanitizer's shadow memory does not fit under a small address-space limit")
-        # 50 x 50 with 40 kings a side: more capture sequences than any memory holds.
-        playing = [(r, c) for r in range(50) for c in range(50) if (r + c) % 2 == 0]
-        squares = bytearray(b"".join(b"." if (k // 50 + k % 50) % 2 == 0 else b"-" for k in range(2500)))
-        for r, c in playing[3::31][:40]:
-            squares[r * 50 + c] = ord("W")
-        for r, c in playing[17::31][:40]:
-            squares[r * 50 + c] = ord("B")
-        record = b"50\nw\n0\n" + bytes(squares)
-        with open(self.path(), "wb") as f:
-            f.write(record)
-        prog = self.lorbo("--white", "person", "--black", "person", wrapper="ulimit -v 1000000;")
-        self.assertEqual(prog.wait_exit(timeout=20), 2, prog.screen())
-        self.assertEqual(prog.stderr(), "lorbo: not enough memory\n")
+            limit = "" if b"__asan_init" in f.read() else "ulimit -v 1000000;"
+        return self.lorbo("--new", "--record", self.KINGS, "--think", "200", *args, wrapper=limit, width=160,
+                          height=60)
+
+    @staticmethod
+    def targets(shot):
+        """The squares marked + on the 50 x 50 board, as (row, column)."""
+        found = []
+        for line in shot.lines:
+            label = re.match(r"^ *(\d+)  ", line)
+            if label:
+                found += [(int(label.group(1)) - 1, col) for col in range(50)
+                          if 5 + 3 * col < len(line) and line[5 + 3 * col] == "+"]
+        return found
+
+    def test_a_person_enters_a_capture_square_by_square_the_computer_replies_and_the_game_comes_back(self):
+        prog = self.kings("--white", "person", "--black", "computer")
+        prog.wait_for("White to move")
+        # The cursor starts on g1, a king that must capture: picked, then
+        # landed each time on the first square marked +, until the turn is whole.
+        at, picked = (0, 6), False
+        prog.send_text(" ")
+        for _ in range(100):
+            def settled(shot):
+                cursor = shot.lines[3 + 49 - at[0]]
+                # No + under the cursor: the landing is played (and the
+                # jumps without a choice after it, the cursor left behind).
+                return ("White to move" not in shot.lines[0] or
+                        cursor[4 + 3 * at[1]] == "[" and cursor[5 + 3 * at[1]] != "+" and
+                        len(self.targets(shot)) >= (1 if not picked else 2))
+            shot = prog.wait_for(settled, timeout=30)
+            if "White to move" not in shot.lines[0]:
+                break
+            time.sleep(0.2)  # a screen this large may be caught half drawn
+            shot = prog.wait_for(settled)
+            row, col = self.targets(shot)[0]
+            keys = ("k" if row > at[0] else "j") * abs(row - at[0]) + ("l" if col > at[1] else "h") * abs(col - at[1])
+            prog.send_text(keys + " ")
+            at, picked = (row, col), True
+        prog.wait_for("White to move, move 2", timeout=60)
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertEqual(played_and_counter(self.dir), (2, 2))
+        history = self.read(HISTORY)
+        self.assertRegex(history, rb"\nplayed 2\ng1:\S+\n\S+\n$")
+        again = self.lorbo("--white", "person", "--black", "computer", width=160, height=60)
+        shot = again.wait_for("White to move, move 2")
+        self.assertNotIn(NEW_LIST, shot.text)
+        again.send_keys("u")
+        again.wait_for("Taken back to move 1")
+        again.send_keys("q")
+        self.assertEqual(again.wait_exit(), 0, again.stderr())
+        self.assertEqual(played_and_counter(self.dir), (0, 0))
+        self.assertEqual(self.read(HISTORY).split(b"\nplayed ")[1][1:], history.split(b"\nplayed ")[1][1:])
+
+    def test_a_capture_typed_in_notation_is_played(self):
+        prog = self.kings("--white", "person", "--black", "person")
+        prog.wait_for("White to move")
+        prog.send_text(":g1-h2\r")
+        prog.wait_for("g1-h2: a capture is compulsory")
+        prog.send_text(":g1:k5:d12:g15:y33:ap16:t38:k29:ae49:aw31:am21\r")
+        prog.wait_for("Black to move")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertTrue(self.read(HISTORY).endswith(b"g1:k5:d12:g15:y33:ap16:t38:k29:ae49:aw31:am21\n"))
+
+    def test_where_no_turn_can_be_found_in_the_work_allowed_the_game_says_so_and_keys_still_work(self):
+        # The capture of the most pieces must be taken: among 40 kings it is
+        # not found within the work a listing may do.
+        prog = self.kings("--rules", "international", "--white", "person", "--black", "computer")
+        prog.wait_for("Too many turns to list in this position")
+        prog.send_keys("i")
+        prog.wait_for("No hint: too many turns to list")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertEqual(played_and_counter(self.dir), (0, 0))
+
+    def test_q_quits_at_once_while_the_computer_thinks(self):
+        prog = self.kings("--white", "computer", "--black", "computer", "--think", "20000")
+        prog.wait_for("is thinking")
+        before = self.read()
+        started = time.monotonic()
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(timeout=20), 0, prog.stderr())
+        self.assertLess(time.monotonic() - started, 2.0)
         self.assert_terminal_restored()
-        self.assertEqual(self.read(), record)
+        self.assertEqual(self.read(), before)
 
 
 class EndOfInput(GameDir):

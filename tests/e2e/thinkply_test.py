@@ -136,6 +136,23 @@ class KeepsItsTime(ThinkplyCase):
         self.assertEqual(parse_record(self.read_record())[1:3], ("b", 1))
         self.assertLess(spent, 1.0)
 
+    def test_a_turn_under_every_rule_set_keeps_the_limit_from_start_to_exit(self):
+        # The whole run, the screen before the search and after it included,
+        # against a generous bound; the worst of 30 runs is measured by
+        # bench/thinkply_deadline.py.
+        games = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "games")
+        for rules in ("russian", "brazilian", "international", "canadian", "english"):
+            with self.subTest(rules=rules):
+                with open(os.path.join(games, "start-%s.sav" % rules), "rb") as f:
+                    self.write_record(f.read())
+                start = time.monotonic()
+                done = subprocess.run([THINKPLY, "--rules", rules, "--time", "200"], cwd=self.dir,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                      timeout=30)
+                spent = time.monotonic() - start
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertLess(spent, 0.3)
+
 
 class KingsUnderEverySet(ThinkplyCase):
     def test_boards_of_kings_get_a_turn_or_a_refusal_in_bounded_time(self):

@@ -15,12 +15,12 @@ class MoveEntry : public ::testing::Test {
 protected:
     void use(const lorbo::board_position &p) {
         pos = p;
-        lorbo::legal_turns(pos, turns);
+        turns.list(pos, lorbo::house_rules());
     }
-    std::string notation_of(const entry_step &step) const { return lorbo::turn_notation(turns[step.turn]); }
+    std::string notation_of(const entry_step &step) const { return lorbo::turn_notation(step.whole().view()); }
 
     lorbo::board_position pos;
-    lorbo::turn_list turns;
+    present_turns turns;
     move_entry entry;
 };
 
@@ -89,14 +89,14 @@ TEST_F(MoveEntry, CaptureSequenceAsksOnlyWhereThereIsAChoice) {
     EXPECT_EQ(notation_of(step), "a1:c3:e5");
 
     // Half way, the board shows the piece on c3 and b2 taken, d4 and b4 not yet.
-    const std::string half = board_after_jumps(pos, turns[step.turn], 1);
+    const std::string half = board_after_jumps(pos, step.whole().view(), 1);
     const lorbo::board_position shown{pos.size, pos.side, half};
     EXPECT_EQ(shown.at(0, 0), '.');
     EXPECT_EQ(shown.at(1, 1), '.');
     EXPECT_EQ(shown.at(2, 2), 'w');
     EXPECT_EQ(shown.at(3, 1), 'b');
     EXPECT_EQ(shown.at(3, 3), 'b');
-    EXPECT_EQ(std::string(turns[step.turn].board), board_after_jumps(pos, turns[step.turn], 2));
+    EXPECT_EQ(std::string(step.whole().view().board), board_after_jumps(pos, step.whole().view(), 2));
 }
 
 TEST_F(MoveEntry, AKingMayLandOnlyWhereItCapturesAgain) {

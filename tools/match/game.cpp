@@ -4,10 +4,18 @@
 
 #include "game_course.h"
 #include "listing_budget.h"
+#include "search.h"
 
 namespace lorbo::match {
 
 namespace {
+
+// The turns the players choose among; a position with turns of which none
+// was found in the search's share of the work cannot be played.
+void list_turns(const board_position &pos, const rule_set &rules, turn_list &turns) {
+    search::list_search_turns(pos, turns, rules);
+    if (turns.empty() && turns.cut_short()) throw too_many_turns();
+}
 
 constexpr int balance_depth = 4;
 constexpr int balance_margin = 60;  // hundredths of a man
@@ -16,7 +24,7 @@ constexpr int opening_tries = 50;
 bool random_plies(board_position &pos, const rule_set &rules, int plies, std::mt19937_64 &random) {
     turn_list turns;
     for (int k = 0; k < plies; ++k) {
-        every_turn(pos, rules, turns);
+        list_turns(pos, rules, turns);
         if (turns.empty()) return false;
         play_in_place(pos, turns[std::uniform_int_distribution<std::size_t>(0, turns.size() - 1)(random)]);
     }
@@ -27,6 +35,7 @@ bool random_plies(board_position &pos, const rule_set &rules, int plies, std::mt
 
 board_position balanced_opening(const board_position &start, const rule_set &rules, int plies,
                                 std::mt19937_64 &random) {
+    if (plies == 0) return start;  // nothing drawn, nothing to judge again and again
     search::player judge(std::size_t{1} << 20);
     search::settings how;
     how.max_depth = balance_depth;
@@ -64,7 +73,7 @@ game_summary play_game(board_position pos, const rule_set &rules, contender &whi
     turn_list turns;
     int played = 0;
     for (; played < turn_limit && !course.end().over(); ++played) {
-        every_turn(pos, rules, turns);
+        list_turns(pos, rules, turns);
         contender &mover = pos.side == 'w' ? white : black;
         const turn_view t = turns[mover.choose(pos, rules, turns, earlier, course.clock())];
         course.play(t);

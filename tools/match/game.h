@@ -22,6 +22,12 @@ struct game_summary {
     int turns = 0;
 };
 
+// Every choice is made among the turns the search weighs (the first that fit
+// in a list, all of them on any usual board), so that a board of kings with
+// more capture sequences than memory holds is played as readily as any.  A
+// position where none is found within that work throws too_many_turns
+// (listing_budget.h).
+
 // `plies` random turns from `start`, kept only when a short search under
 // `rules` finds neither side clearly ahead.
 board_position balanced_opening(const board_position &start, const rule_set &rules, int plies,

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "game.h"
+#include "listing_budget.h"
 #include "number_text.h"
 #include "printable.h"
+#include "record_file.h"
 #include "starting_position.h"
 #include "tally.h"
 
@@ -33,6 +35,7 @@ constexpr int exit_ok = 0;
 constexpr int exit_usage = 2;
 constexpr int exit_no_memory = 2;
 constexpr int exit_worker_failed = 1;
+constexpr int exit_too_many_turns = 3;  // a worker's, told as the match's exit_usage
 constexpr const char *no_memory = "not enough memory";
 
 struct match_options {
@@ -47,6 +50,8 @@ struct match_options {
     int jobs = 1;
     int table_mb = 64;
     bool verbose = false;
+    std::string record;         // the record games start from; empty: the usual start
+    board_position record_start;
 };
 
 // The memory the process may have: the machine's, or less under a limit.
@@ -87,6 +92,8 @@ const char *usage_text =
     "  -s, --size N         board size, 1 to 50, under the house rules only\n"
     "                       (default: the rule set's, 8 for house)\n"
     "  -t, --time MS        milliseconds a turn for both searching players\n"
+    "      --record FILE    every game from the position of the record FILE (as\n"
+    "                       lorbo.sav holds it), its board and side to move\n"
     "      --from-start     every game from the starting position (default:\n"
     "                       2 to 4 random turns, kept when neither side is ahead)\n"
     "      --turn-limit T   a game that no rule ended after T turns is drawn (2000)\n"
@@ -97,7 +104,8 @@ const char *usage_text =
     "  -v, --verbose        one line per game\n"
     "  -h, --help, --version\n"
     "\n"
-    "Exit status: 0 the match was played, 2 a bad option.\n";
+    "Exit status: 0 the match was played, 2 a bad option or record, or too many\n"
+    "turns to list.\n";
 
 // 0: go on; otherwise the exit status.
 int parse(int argc, char **argv, match_options &o) {
@@ -116,6 +124,7 @@ int parse(int argc, char **argv, match_options &o) {
         else if (arg == "--seed") ok = value && read_number(value, std::uint64_t{0}, UINT64_MAX, o.seed);
         else if (arg == "-j" || arg == "--jobs") ok = value && read_number(value, 1, 64, o.jobs);
         else if (arg == "--table-mb") ok = value && read_number(value, 1, 4096, o.table_mb);
+        else if (arg == "--record") ok = value && (o.record = value, true);
         else {
             takes_value = false;
             if (arg == "--from-start") o.openings = false;
@@ -140,6 +149,21 @@ int parse(int argc, char **argv, match_options &o) {
                      int{o.rules->board_size}, int{o.rules->board_size});
         return exit_usage;
     }
+    if (!o.record.empty()) {
+        if (o.size != 0) {
+            std::fprintf(stderr, "%s: --size and --record: the record gives the board\n", program);
+            return exit_usage;
+        }
+        record_file file(o.record);
+        game_point point;
+        std::string why;
+        if (!file.read(point, why)) {
+            std::fprintf(stderr, "%s: %s\n", program, lorbo::printable(why).c_str());
+            return exit_usage;
+        }
+        o.record_start = point.position;
+        o.size = point.position.size;
+    }
     if (o.size == 0) o.size = o.rules->board_size;
     if (!players.empty()) o.first = players[0];
     if (players.size() == 2) o.second = players[1];
@@ -159,9 +183,10 @@ const char *result_word(const game_summary &out, bool first_is_white) {
     return out.by == ending::move_count ? "drawn (move count)" : "drawn (turn limit)";
 }
 
-// The position games start from: the rule set's usual start, or under the
-// house rules the start of the board size asked for.
+// The position games start from: the record's, the rule set's usual start,
+// or under the house rules the start of the board size asked for.
 board_position match_start(const match_options &o) {
+    if (!o.record.empty()) return o.record_start;
     if (o.rules == &house_rules()) return starting_position(static_cast<int16>(o.size));
     return starting_position(*o.rules);
 }
@@ -224,6 +249,8 @@ bool play_in_workers(const match_options &o, contender &first, contender &second
                 const std::string line = play_share(o, first, second, w).to_line() + "\n";
                 const bool wrote = ::write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
                 ::_exit(wrote ? exit_ok : exit_worker_failed);
+            } catch (const too_many_turns &) {
+                ::_exit(exit_too_many_turns);
             } catch (const std::bad_alloc &) {
                 ::_exit(exit_no_memory);
             }
@@ -241,6 +268,7 @@ bool play_in_workers(const match_options &o, contender &first, contender &second
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == exit_no_memory) throw std::bad_alloc();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == exit_too_many_turns) throw too_many_turns();
         tally part;
         if (!part.from_line(line)) all = false;
         else total.add(part);
@@ -253,8 +281,9 @@ int play(int argc, char **argv) {
     if (const int status = parse(argc, argv, o); status != 0) return status < 0 ? exit_ok : status;
     std::unique_ptr<contender> first, second;
     if (!make_players(o, first, second)) return exit_usage;
-    std::printf("%s, %dx%d board, %s, turn limit %d, seed %llu\n", std::string(o.rules->title).c_str(), o.size, o.size,
-                o.openings ? "openings of 2-4 random turns" : "from the start", o.turn_limit,
+    const std::string from = o.record.empty() ? "" : " from " + lorbo::printable(o.record);
+    std::printf("%s, %dx%d board%s, %s, turn limit %d, seed %llu\n", std::string(o.rules->title).c_str(), o.size,
+                o.size, from.c_str(), o.openings ? "openings of 2-4 random turns" : "from the start", o.turn_limit,
                 static_cast<unsigned long long>(o.seed));
     std::fflush(stdout);
     tally total;
@@ -273,6 +302,9 @@ int play(int argc, char **argv) {
 int main(int argc, char **argv) {
     try {
         return play(argc, argv);
+    } catch (const too_many_turns &turns) {
+        std::fprintf(stderr, "%s: %s\n", program, turns.what());
+        return exit_no_memory;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: %s\n", program, no_memory);
         return exit_no_memory;
