@@ -1,24 +1,17 @@
 #include "pdn.h"
 
-#include <algorithm>
-
 #include "pdn_game.h"
 
 namespace lorbo::game {
 
 namespace {
 
-// The turn as PDN writes it, found among the legal turns of the position before it.
-std::string pdn_turn_of(const board_position &before, const played_turn &turn, const rule_set &rules) {
-    turn_list turns;
-    legal_turns(before, rules, turns);
-    for (std::size_t k = 0; k < turns.size(); ++k) {
-        const turn_view t = turns[k];
-        if (t.from == turn.from && std::equal(t.landings.begin(), t.landings.end(), turn.landings.begin(),
-                                              turn.landings.end()))
-            return pdn_turn(turns, k, rules, before.size);
-    }
-    return turn.notation;
+// The turn as PDN writes it: in numbers as the history writes it, in
+// algebraic squares every landing with 'x' for a capture.
+std::string pdn_turn_of(const played_turn &turn, const set_notation &notation) {
+    if (notation.numbered()) return turn.notation;
+    const turn_view t{turn.from, turn.landings, turn.captured, false, {}};
+    return notation.full_turn(t, 'x');
 }
 
 // Everyone who played `side` up to the present point, in turn: "ann / lorbo level 5".
@@ -60,10 +53,10 @@ std::string pdn_text(const game_history &history, const std::vector<turn_note> &
     game.start = history.start().position;
     game.first_move_number = move_number(history, 0);
     game.result = history.end().outcome;
+    const set_notation notation = history.notation();
+    game.moves.reserve(history.played());
     for (std::size_t k = 0; k < history.played(); ++k) {
-        const played_turn &turn = history.turns()[k];
-        const board_position &before = k == 0 ? game.start : history.turns()[k - 1].after.position;
-        pdn_move move{pdn_turn_of(before, turn, *game.rules), "", "", 0};
+        pdn_move move{pdn_turn_of(history.turns()[k], notation), "", "", {}};
         if (k < notes.size()) {
             move.mark = notes[k].mark;
             move.comment = notes[k].comment;
