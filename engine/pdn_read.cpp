@@ -337,8 +337,9 @@ bool place_pieces(std::string_view field, const set_notation &note, board_positi
         square last = first;
         if (!entry.empty() && entry.front() == '-') {
             entry.remove_prefix(1);
-            if (!note.numbered() || !note.take_square(entry, last, why))
-                return fail_with(why, "a range of squares is written in numbers, as 1-20");
+            if (!note.numbered()) return fail_with(why, "a range of squares is written in numbers, as 1-20");
+            if (entry.empty()) return fail_with(why, "the range " + note.square_name(first) + "- has no last square");
+            if (!note.take_square(entry, last, why)) return false;
         }
         if (!entry.empty()) return fail_with(why, "unexpected '" + printable(entry) + "' after a square");
         for (const square s : {first, last})

@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "game 1 (line 1), the FEN (line 4): the white man on 3 stands on its crowning row"},
         faulty_text{"BackwardRange", "[GameType \"20\"]\n\n[FEN \"W:W20-11:B1\"]\n*",
                     "game 1 (line 1), the FEN (line 3): the range 20-11 runs backwards: write it 11-20"},
+        faulty_text{"OpenRange", "[GameType \"20\"]\n[FEN \"W:W31-:B1\"]\n*",
+                    "game 1 (line 1), the FEN (line 2): the range 31- has no last square"},
         faulty_text{"EmptyFen", "[GameType \"20\"]\n[FEN \"W:W:B1\"]\n*", "game 1 (line 1), the FEN (line 2): white has no piece"},
         faulty_text{"AfterRepetition",
                     "[Rules \"house\"]\n[SetUp \"1\"]\n[FEN \"W:WKa1:BKb8\"]\n1. a1-b2 b8-a7 2. b2-a1 a7-b8\n"
