@@ -56,6 +56,15 @@ king_ending ending_against_lone_king(const side_material &strong, const side_mat
     return king_ending::none;
 }
 
+// FNV-1a over the squares and the side to move.
+std::uint64_t position_key(const board_position &pos) {
+    std::uint64_t key = 14695981039346656037ULL;
+    const auto mix = [&key](unsigned char byte) { key = (key ^ byte) * 1099511628211ULL; };
+    for (const char c : pos.squares) mix(static_cast<unsigned char>(c));
+    mix(static_cast<unsigned char>(pos.side));
+    return key;
+}
+
 std::string moves_each(int moves) { return std::to_string(moves) + " moves each"; }
 
 std::string reason_words(const game_end &end, const rule_set &rules) {
@@ -163,14 +172,30 @@ end_reason draw_clock::reached(const rule_set &rules) const {
 
 game_course::game_course(const rule_set &rules, board_position start) : rules_(rules) {
     const draw_clock first_clock = draw_clock::at_start(start);
-    steps_.push_back({std::move(start), first_clock, 0, {}});
-    steps_.back().end = told_end(steps_.back());
+    add_step({std::move(start), first_clock, 0, {}});
 }
 
-int game_course::occurrences() const {
-    const step &now = steps_.back();
-    const auto from = steps_.begin() + static_cast<std::ptrdiff_t>(now.reversible_from);
-    return static_cast<int>(std::count_if(from, steps_.end(), [&](const step &s) { return s.pos == now.pos; }));
+std::vector<board_position> game_course::since_last_change() const {
+    std::vector<board_position> earlier;
+    for (std::size_t k = steps_.back().reversible_from; k + 1 < steps_.size(); ++k) earlier.push_back(steps_[k].pos);
+    return earlier;
+}
+
+void game_course::add_step(step s) {
+    s.key = position_key(s.pos);
+    const auto last = last_of_key_.find(s.key);
+    // The chain of the key, back to the last change: the first board equal
+    // to this one has counted every earlier occurrence.
+    for (std::size_t k = last == last_of_key_.end() ? none : last->second; k != none && k >= s.reversible_from;
+         k = steps_[k].same_key_before)
+        if (steps_[k].pos == s.pos) {
+            s.occurrence = steps_[k].occurrence + 1;
+            break;
+        }
+    s.same_key_before = last == last_of_key_.end() ? none : last->second;
+    last_of_key_[s.key] = steps_.size();
+    steps_.push_back(std::move(s));
+    steps_.back().end = told_end(steps_.back());
 }
 
 void game_course::play(const turn_view &t) {
@@ -178,8 +203,7 @@ void game_course::play(const turn_view &t) {
     step next{after(last.pos, t), last.clock, last.reversible_from, {}};
     next.clock.count(last.pos, t, next.pos);
     if (next.clock.quiet_king_turns == 0) next.reversible_from = steps_.size();
-    steps_.push_back(std::move(next));
-    steps_.back().end = told_end(steps_.back());
+    add_step(std::move(next));
     declared_ = {};
 }
 
@@ -189,6 +213,9 @@ bool game_course::take_back() {
         return true;
     }
     if (steps_.size() == 1) return false;
+    const step &last = steps_.back();
+    if (last.same_key_before == none) last_of_key_.erase(last.key);
+    else last_of_key_[last.key] = last.same_key_before;
     steps_.pop_back();
     return true;
 }
@@ -201,11 +228,10 @@ void game_course::lose_on_time(char side) { declared_ = {win_for(other_side(side
 
 game_end game_course::end() const { return declared_.over() ? declared_ : steps_.back().end; }
 
-// Called with `s` the last step: occurrences() reads it.
 game_end game_course::told_end(const step &s) const {
     const game_end own = position_end(s.pos, rules_);
     if (own.over()) return own;
-    if (rules_.draws.repetitions > 0 && occurrences() >= rules_.draws.repetitions)
+    if (rules_.draws.repetitions > 0 && s.occurrence >= rules_.draws.repetitions)
         return {game_outcome::drawn, end_reason::repetition, 0};
     const end_reason counted = s.clock.reached(rules_);
     if (counted != end_reason::none) return {game_outcome::drawn, counted, 0};

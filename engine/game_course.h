@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rule_set.h"
@@ -99,8 +100,12 @@ public:
     const board_position &position() const { return steps_.back().pos; }
     std::size_t turns_played() const { return steps_.size() - 1; }
     const draw_clock &clock() const { return steps_.back().clock; }
-    // How often position() has come with the same side to move, this time included.
-    int occurrences() const;
+    // How often position() has come with the same side to move, this time
+    // included: counted when it came, in a time that does not grow with the game.
+    int occurrences() const { return steps_.back().occurrence; }
+    // The positions before position() that it could still come back to,
+    // oldest first: those since the last man moved or piece was taken.
+    std::vector<board_position> since_last_change() const;
 
     // Plays turn `t`, a legal turn of position() under rules().  Playing on
     // after the end is the caller's choice; the end is told afresh.
@@ -119,16 +124,26 @@ public:
     game_end end() const;
 
 private:
+    static constexpr std::size_t none = SIZE_MAX;
     struct step {
         board_position pos;
         draw_clock clock;
         std::size_t reversible_from = 0;  // the first step since the last man move or capture
         game_end end;                     // as the position and the draw rules tell it
+        std::uint64_t key = 0;            // the position hashed, board and side
+        std::size_t same_key_before = none;  // the last earlier step of the same key
+        int occurrence = 1;                  // of the position, this one included
     };
+    // Appends `s`, its key counted among the steps of that key.
+    void add_step(step s);
     game_end told_end(const step &s) const;
 
     rule_set rules_;
     std::vector<step> steps_;
+    // The last step of each key: the steps of one key are chained back
+    // from it, so a repetition is found among them alone, and a match of
+    // keys is confirmed by the boards.
+    std::unordered_map<std::uint64_t, std::size_t> last_of_key_;
     game_end declared_;  // resigned, agreed or lost on time
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game_course.h"
+#include "kept_turn.h"
 #include "rule_set.h"
 
 namespace lorbo {
@@ -32,7 +33,7 @@ struct pdn_move {
     std::string text;     // the turn as PDN writes it: "32-28", "32x23", "c3xe5xg3"
     std::string mark;     // "?!", "?", "??", "!", "!!", "!?" written after the move, or empty
     std::string comment;  // written after the move in braces, or empty
-    std::size_t turn = 0; // as read: its index among legal_turns of the position before it
+    kept_turn played;     // as read: the legal turn it is, to be played again without a listing
     friend bool operator==(const pdn_move &, const pdn_move &) = default;
 };
 
@@ -50,6 +51,9 @@ struct pdn_game {
     std::vector<pdn_move> moves;
     game_outcome result = game_outcome::in_play;
     std::vector<pdn_tag> other_tags;  // written after the others; as read, every tag not read into a field
+    // As read: why the game cannot be played, naming it and the line at
+    // fault; empty for a game read whole.
+    std::string fault;
 };
 
 // The GameType tag of a set on a board of `size`: "20,W,10,10,N2,0"; empty
@@ -73,15 +77,22 @@ std::string pdn_turn(const turn_list &turns, std::size_t k, const rule_set &rule
 // printable is written as '?'.
 std::string pdn_text(const pdn_game &game);
 
-// Reads every game of a PDN text, replaying each move through legal_turns:
+// Reads every game of a PDN text, replaying each move through the legal turns:
 // tags, a FEN in numbers or algebraic squares, moves in numbers or algebraic
 // squares joined by '-', 'x' or ':', in full or by start and end, move
 // numbers, comments in braces or after ';', NAGs and marks, results; the
 // variations in parentheses are passed over.  A game that names no set is
-// read under `unnamed`.  False with the first fault in `why`, naming the
-// game and the move by its number.  What is read keeps no byte that is not
-// printable ('?' for it).
+// read under `unnamed`.  A game is refused where the rules or the set-up
+// editor would refuse it: a FEN that no game can start from (a man on its
+// crowning row, a range of squares written backwards), a move that is not
+// legal, a move after the game has ended by its rules.  False with the
+// first fault in `why`, naming the game, the move by its number and the
+// line.  What is read keeps no byte that is not printable ('?' for it).
 bool read_pdn(std::string_view text, const rule_set &unnamed, std::vector<pdn_game> &out, std::string &why);
+// The same, each game on its own: a game refused is kept with its fault
+// (and what was read of its tags), and the games after it are read on.
+// False only for the text as a whole: too large, or no game in it.
+bool read_pdn_games(std::string_view text, const rule_set &unnamed, std::vector<pdn_game> &out, std::string &why);
 
 // The positions of a game read by read_pdn: its start, then the one after
 // each move.

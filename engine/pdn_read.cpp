@@ -8,6 +8,8 @@
 #include "pieces.h"
 #include "printable.h"
 #include "record_format.h"
+#include "setup_check.h"
+#include "turn_follower.h"
 
 namespace lorbo {
 
@@ -35,13 +37,15 @@ struct read_move {
 struct game_text {
     int line = 0;  // where it begins
     std::vector<pdn_tag> tags;
+    std::vector<int> tag_lines;  // the line of each tag
     std::string comment;
     std::vector<read_move> moves;
     int first_number = 0;   // the number written before the first move; 0 for none
     int number_read = 0;    // the last move number read, for the move after it
     std::optional<game_outcome> result;
+    std::string fault;  // what the text of the game breaks, with its line
 
-    bool empty() const { return tags.empty() && moves.empty() && !result && comment.empty(); }
+    bool empty() const { return tags.empty() && moves.empty() && !result && comment.empty() && fault.empty(); }
     void add_comment(std::string_view text) {
         std::string &to = moves.empty() ? comment : moves.back().comment;
         if (!to.empty()) to += ' ';
@@ -51,6 +55,11 @@ struct game_text {
         for (const pdn_tag &t : tags)
             if (t.name == name) return &t.value;
         return nullptr;
+    }
+    int tag_line(std::string_view name) const {
+        for (std::size_t k = 0; k < tags.size(); ++k)
+            if (tags[k].name == name) return tag_lines[k];
+        return line;
     }
 };
 
@@ -67,20 +76,30 @@ public:
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // a byte-order mark
     }
 
-    bool games(std::vector<game_text> &out, std::string &why) {
+    // A game whose text is at fault keeps the fault, and the reading goes
+    // on at the next line that opens a tag: the next game.
+    void games(std::vector<game_text> &out) {
         game_text game;
+        std::string why;
         while (skip_blanks(), at_ < text_.size()) {
             const char c = text_[at_];
             if (c == '[' && (!game.moves.empty() || game.result)) finish(game, out);
             if (game.empty()) game.line = line_;
-            if (!element(c, game, why)) return fail_with(why, "line " + std::to_string(line_) + ": " + why);
+            if (!element(c, game, why)) {
+                game.fault = "line " + std::to_string(line_) + ": " + why;
+                skip_to_next_game();
+                finish(game, out);
+            }
             if (game.result) finish(game, out);
         }
         finish(game, out);
-        return true;
     }
 
 private:
+    void skip_to_next_game() {
+        while (at_ < text_.size() && !(text_[at_] == '[' && at_ > 0 && text_[at_ - 1] == '\n')) step();
+    }
+
     static void finish(game_text &game, std::vector<game_text> &out) {
         if (!game.empty()) out.push_back(std::move(game));
         game = game_text{};
@@ -115,6 +134,7 @@ private:
     }
 
     bool read_tag(game_text &game, std::string &why) {
+        const int opened = line_;
         step();
         std::string name;
         while (at_ < text_.size() && !is_blank(text_[at_]) && text_[at_] != '"' && text_[at_] != ']')
@@ -138,6 +158,7 @@ private:
             return fail_with(why, "the tag " + printable(name) + " is not closed by ']'");
         ++at_;
         game.tags.push_back({printable(name), printable(value)});
+        game.tag_lines.push_back(opened);
         return true;
     }
 
@@ -316,14 +337,19 @@ bool place_pieces(std::string_view field, const set_notation &note, board_positi
         square last = first;
         if (!entry.empty() && entry.front() == '-') {
             entry.remove_prefix(1);
-            if (!note.numbered() || !note.take_square(entry, last, why))
-                return fail_with(why, "a range of squares is written in numbers, as 1-20");
+            if (!note.numbered()) return fail_with(why, "a range of squares is written in numbers, as 1-20");
+            if (entry.empty()) return fail_with(why, "the range " + note.square_name(first) + "- has no last square");
+            if (!note.take_square(entry, last, why)) return false;
         }
         if (!entry.empty()) return fail_with(why, "unexpected '" + printable(entry) + "' after a square");
         for (const square s : {first, last})
             if (!is_playing_square(s.row, s.col)) return fail_with(why, note.square_name(s) + " is never played on");
         const int from = square_number(first, pos.size);
         const int to = square_number(last, pos.size);
+        if (to < from)
+            return fail_with(why, "the range " + note.square_name(first) + "-" + note.square_name(last) +
+                                      " runs backwards: write it " + note.square_name(last) + "-" +
+                                      note.square_name(first));
         for (int number = from; number <= to; ++number) {
             square s = first;
             if (note.numbered()) numbered_square(number, pos.size, s);
@@ -346,7 +372,7 @@ bool read_fen(std::string_view fen, const set_notation &note, board_position &ou
         std::string_view field = trimmed(fields[k]);
         while (!field.empty() && field.back() == '.') field.remove_suffix(1);
         if (field.empty() || (field.front() != 'W' && field.front() != 'B')) continue;  // a field of another program
-        if (!place_pieces(field, note, pos, why)) return fail_with(why, "the FEN: " + why);
+        if (!place_pieces(field, note, pos, why)) return false;
     }
     out = std::move(pos);
     return true;
@@ -370,14 +396,40 @@ void apply_roster(const game_text &text, pdn_game &game) {
 
 std::string side_of(char side) { return side == 'w' ? "white" : "black"; }
 
+// The legal turn of the game's position that `move` writes: followed alone
+// where the set's listing can, else found among every turn listed.
+const turn_list *turn_of(const board_position &pos, const set_notation &note, std::string_view move,
+                         turn_follower &follower, turn_list &turns, std::size_t &index, std::string &why) {
+    written_turn w;
+    if (!note.parse_turn(move, w, why)) return nullptr;
+    index = 0;
+    if (const turn_list *followed = follower.follow(pos, note.rules(), w)) return followed;
+    legal_turns(pos, note.rules(), turns, turns_that_fit(pos.size));
+    if (turns.cut_short()) {
+        why = "the position has more turns than fit in " + std::to_string(turn_list_bytes >> 20) + " MiB";
+        return nullptr;
+    }
+    return note.find_turn(pos, turns, w, index, why) ? &turns : nullptr;
+}
+
+// The start of a game's text: the usual one, or its FEN as the set-up
+// editor would let a game start from it.
+bool read_start(const game_text &text, const set_notation &note, board_position &start, std::string &why) {
+    start = usual_start(note.rules(), note.size());
+    const std::string *fen = text.tag("FEN");
+    if (fen == nullptr) return true;
+    const std::string where = "the FEN (line " + std::to_string(text.tag_line("FEN")) + ")";
+    if (!read_fen(*fen, note, start, why)) return fail_with(why, where + ": " + why);
+    const std::string fault = setup_fault(start, note.rules(), note);
+    return fault.empty() || fail_with(why, where + ": " + fault);
+}
+
 // Replays the moves of a game's text; the game as read, or the first bad move.
 bool replay(const game_text &text, const rule_set &unnamed, pdn_game &game, std::string &why) {
     int16 size = 0;
     if (!set_of(text, unnamed, game.rules, size, why)) return false;
     const set_notation note(*game.rules, size);
-    game.start = usual_start(*game.rules, size);
-    if (const std::string *fen = text.tag("FEN"); fen != nullptr && !read_fen(*fen, note, game.start, why))
-        return false;
+    if (!read_start(text, note, game.start, why)) return false;
     apply_roster(text, game);
     game.comment = text.comment;
     game.first_move_number = text.first_number > 0 ? text.first_number : 1;
@@ -386,53 +438,63 @@ bool replay(const game_text &text, const rule_set &unnamed, pdn_game &game, std:
         game.result = tagged;
     if (text.result) game.result = *text.result;
 
-    board_position pos = game.start;
+    game_course course(*game.rules, game.start);
+    turn_follower follower;
     turn_list turns;
     int number = game.first_move_number;
     for (const read_move &move : text.moves) {
-        legal_turns(pos, *game.rules, turns, turns_that_fit(size));
-        if (turns.cut_short())
-            return fail_with(why, "move " + std::to_string(number) + ": the position has more turns than fit in " +
-                                      std::to_string(turn_list_bytes >> 20) + " MiB");
-        written_turn w;
-        std::size_t index = 0;
-        if (!note.parse_turn(move.text, w, why) || !note.find_turn(pos, turns, w, index, why))
+        const board_position &pos = course.position();
+        const auto refused = [&](const std::string &reason) {
             return fail_with(why, "move " + std::to_string(number) + " of " + side_of(pos.side) + " (" +
-                                      printable(move.text) + ", line " + std::to_string(move.line) + "): " + why);
-        game.moves.push_back({pdn_turn(turns, index, *game.rules, size), move.mark, move.comment, index});
+                                      printable(move.text) + ", line " + std::to_string(move.line) + "): " + reason);
+        };
+        if (course.end().over()) return refused("the game is over: " + end_words(course.end(), *game.rules));
+        std::size_t index = 0;
+        const turn_list *found = turn_of(pos, note, move.text, follower, turns, index, why);
+        if (found == nullptr) return refused(why);
+        const turn_view t = (*found)[index];
+        game.moves.push_back({pdn_turn(*found, index, *game.rules, size), move.mark, move.comment,
+                              kept_turn::of(pos, t)});
         if (pos.side != game.rules->first_side) ++number;
-        play_in_place(pos, turns[index]);
+        course.play(t);
     }
     return true;
 }
 
 }  // namespace
 
-bool read_pdn(std::string_view text, const rule_set &unnamed, std::vector<pdn_game> &out, std::string &why) {
+bool read_pdn_games(std::string_view text, const rule_set &unnamed, std::vector<pdn_game> &out, std::string &why) {
     if (text.size() > pdn_size_limit)
         return fail_with(why, "it is larger than " + std::to_string(pdn_size_limit / 1024) + " KB");
     std::vector<game_text> texts;
-    if (!pdn_scanner(text).games(texts, why)) return fail_with(why, printable(why));
+    pdn_scanner(text).games(texts);
     if (texts.empty()) return fail_with(why, "it holds no game");
-    std::vector<pdn_game> games;
+    std::vector<pdn_game> games(texts.size());
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        pdn_game game;
-        if (!replay(texts[k], unnamed, game, why))
-            return fail_with(why, printable("game " + std::to_string(k + 1) + " (line " +
-                                            std::to_string(texts[k].line) + "), " + why));
-        games.push_back(std::move(game));
+        std::string fault = texts[k].fault;
+        if (fault.empty()) replay(texts[k], unnamed, games[k], fault);
+        if (!fault.empty())
+            games[k].fault =
+                printable("game " + std::to_string(k + 1) + " (line " + std::to_string(texts[k].line) + "), " + fault);
     }
+    out = std::move(games);
+    return true;
+}
+
+bool read_pdn(std::string_view text, const rule_set &unnamed, std::vector<pdn_game> &out, std::string &why) {
+    std::vector<pdn_game> games;
+    if (!read_pdn_games(text, unnamed, games, why)) return false;
+    for (const pdn_game &game : games)
+        if (!game.fault.empty()) return fail_with(why, game.fault);
     out = std::move(games);
     return true;
 }
 
 std::vector<board_position> pdn_positions(const pdn_game &game) {
     std::vector<board_position> positions{game.start};
-    turn_list turns;
     for (const pdn_move &move : game.moves) {
-        legal_turns(positions.back(), *game.rules, turns, turns_that_fit(game.start.size));
-        if (move.turn >= turns.size()) break;
-        positions.push_back(after(positions.back(), turns[move.turn]));
+        board_position next{game.start.size, other_side(positions.back().side), board_after(positions.back(), move.played)};
+        positions.push_back(std::move(next));
     }
     return positions;
 }

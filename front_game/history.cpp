@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "fail_with.h"
-#include "present_turns.h"
+#include "listing_budget.h"
 #include "number_text.h"
 #include "notation.h"
+#include "pieces.h"
 #include "printable.h"
+#include "turn_follower.h"
 
 namespace lorbo::game {
 
@@ -77,10 +79,34 @@ std::optional<game_ending> parse_ending(std::string_view words) {
     return std::nullopt;
 }
 
-// Whether the listed turn `t` is the turn kept as `kept`.
-bool is_turn(const turn_view &t, const played_turn &kept) {
-    return t.from == kept.from && std::ranges::equal(t.landings, kept.landings) &&
-           std::ranges::equal(t.captured, kept.captured) && t.board == kept.after.position.squares;
+// The turn of the listed `turns` of `pos` that the game's notation writes
+// as `line`: only those with its start and end are written out to compare.
+std::optional<std::size_t> written_as(const set_notation &notation, const turn_list &turns, const written_turn &w,
+                                      std::string_view line) {
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+        const turn_view t = turns[k];
+        if (t.from == w.from && t.to() == w.landings.back() && notation.turn(turns, k) == line) return k;
+    }
+    return std::nullopt;
+}
+
+// Plays the turn the history writes as `line`; false when no legal turn of
+// the present point is written so.
+bool play_line(game_history &game, std::string_view line, turn_follower &follower, turn_list &turns) {
+    const set_notation notation = game.notation();
+    written_turn w;
+    std::string ignored;
+    if (!notation.parse_turn(line, w, ignored) || w.landings.empty()) return false;
+    const board_position &now = game.now().position;
+    if (const turn_list *followed = follower.follow(now, game.rules(), w)) {
+        if (notation.turn(*followed, 0) != line) return false;
+        game.play((*followed)[0], std::string(line));
+        return true;
+    }
+    every_turn(now, game.rules(), turns);
+    const std::optional<std::size_t> k = written_as(notation, turns, w, line);
+    if (k) game.play(turns[*k], std::string(line));
+    return k.has_value();
 }
 
 bool parse_point(std::string_view line, std::string_view board_line, game_point &out) {
@@ -226,13 +252,14 @@ void game_history::seat(std::size_t at, char side, const std::string &name) {
     if ((side == 'w' ? before.white : before.black) != clean) seats_.push_back({at, side, clean});
 }
 
-void game_history::play(const turn_list &turns, std::size_t k) { play(turns, k, notation().turn(turns, k)); }
+void game_history::play(const turn_list &turns, std::size_t k) { play(turns[k], notation().turn(turns, k)); }
 
 void game_history::play(const turn_list &turns, std::size_t k, std::string written) {
-    const turn_view t = turns[k];
-    const game_point before = now();
-    turns_.resize(played_);
-    std::erase_if(seats_, [&](const seat_change &c) { return c.at > played_; });
+    play(turns[k], std::move(written));
+}
+
+void game_history::play(const turn_view &t, std::string written) {
+    const game_point &before = now();
     played_turn turn;
     turn.notation = std::move(written);
     turn.side = before.position.side;
@@ -241,23 +268,24 @@ void game_history::play(const turn_list &turns, std::size_t k, std::string writt
     turn.landings.assign(t.landings.begin(), t.landings.end());
     turn.captured.assign(t.captured.begin(), t.captured.end());
     turn.after = {after(before.position, t), next_counter(before.counter)};
+    turns_.resize(played_);
+    std::erase_if(seats_, [&](const seat_change &c) { return c.at > played_; });
     turns_.push_back(std::move(turn));
     played_ = turns_.size();
     course_->play(t);
 }
 
+// The turns kept were legal where they were played: each is played again
+// as it was kept, with no listing.
 void game_history::go_to(std::size_t count) {
     played_ = std::min(count, turns_.size());
     while (course_->turns_played() > played_) course_->take_back();
-    turn_course followed;
     while (course_->turns_played() < played_) {
         const played_turn &next = turns_[course_->turns_played()];
-        follow_turn(course_->position(), rules(), next.from, next.landings, followed);
-        if (!followed.ended() || !is_turn(followed.whole[0], next)) {  // not a turn of these rules: the game stops before it
-            played_ = course_->turns_played();
-            break;
-        }
-        course_->play(followed.whole[0]);
+        const board_position &before = course_->position();
+        const bool crowned = is_man(before.at(next.from.row, next.from.col)) &&
+                             is_king(next.after.position.at(next.landings.back().row, next.landings.back().col));
+        course_->play({next.from, next.landings, next.captured, crowned, next.after.position.squares});
     }
 }
 
@@ -281,13 +309,7 @@ bool game_history::withdraw_ending() {
     return true;
 }
 
-std::vector<board_position> game_history::earlier_positions() const {
-    std::vector<board_position> earlier;
-    earlier.push_back(start_.position);
-    for (std::size_t k = 0; k + 1 < played_; ++k) earlier.push_back(turns_[k].after.position);
-    if (played_ == 0) earlier.clear();
-    return earlier;
-}
+std::vector<board_position> game_history::earlier_positions() const { return course_->since_last_change(); }
 
 std::optional<std::size_t> game_history::find(const game_point &point) const {
     if (now() == point) return played_;
@@ -345,17 +367,14 @@ bool parse_history(std::string_view text, game_history &out, std::string &why, h
     game_history rebuilt(*header.start, *header.date, *rules);
     rebuilt.name_players({*header.white, *header.black});
     if (header.record_before) rebuilt.note_record_before(*header.record_before);
-    const set_notation notation = rebuilt.notation();
     rebuilt.name_pdn_file(header.pdn_file);
-    present_turns turns;
+    turn_follower follower;
+    turn_list turns;
     std::string_view line;
-    while (next_line(text, line)) {
-        turns.list(rebuilt.now().position, *rules);
-        const std::optional<turn_ref> found = turns.find_line(notation, line);
-        if (!found) return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + printable(line) +
-                                 ") does not follow");
-        rebuilt.play(*found->list, found->index, std::string(line));
-    }
+    while (next_line(text, line))
+        if (!play_line(rebuilt, line, follower, turns))
+            return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + printable(line) +
+                                      ") does not follow");
     if (static_cast<std::size_t>(header.played) > rebuilt.turns().size())
         return fail_with(why, "it counts more turns than it holds");
     // After the turns: playing a turn drops the changes past it.

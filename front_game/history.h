@@ -103,10 +103,15 @@ public:
     void play(const turn_list &turns, std::size_t k);
     // The same, the turn written as `written`.
     void play(const turn_list &turns, std::size_t k, std::string written);
+    // Plays `t`, a legal turn of now() that the game's notation writes as
+    // `written`.
+    void play(const turn_view &t, std::string written);
     // Moves to the point after the first `count` turns kept.
     void go_to(std::size_t count);
 
-    // The positions before now(), oldest first.
+    // The positions before now() that it could come back to, oldest first:
+    // those since the last man moved or piece was taken (none earlier can
+    // ever come again), so that their count does not grow with the game.
     std::vector<board_position> earlier_positions() const;
     // The number of turns after which the game is at `point`, preferring
     // the present one; nothing when the point is not in the game.

@@ -83,6 +83,7 @@ int play(int argc, char **argv) {
             if (how.game_number == 0) std::fputs(pdn_game_list(games).c_str(), stdout);
             return fail(exit_usage, why);
         }
+        if (!playable_pdn_game(how.load, chosen, why)) return fail(exit_file_fault, why);
         loaded = history_of(chosen, today());
     }
     start_records starts;

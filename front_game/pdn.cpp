@@ -1,23 +1,17 @@
 #include "pdn.h"
 
-#include <algorithm>
-
 #include "pdn_game.h"
-#include "present_turns.h"
 
 namespace lorbo::game {
 
 namespace {
 
-// The turn as PDN writes it, found among the legal turns of the position
-// before it; among more turns than a list holds, with every landing.
-std::string pdn_turn_of(const board_position &before, const played_turn &turn, const rule_set &rules) {
-    present_turns turns;
-    turns.list(before, rules);
-    const std::optional<turn_ref> found = turns.completed(turn.from, turn.landings);
-    if (!found) return turn.notation;
-    if (turns.whole()) return pdn_turn(*found->list, found->index, rules, before.size);
-    return set_notation(rules, before.size).full_turn(found->view(), 'x');
+// The turn as PDN writes it: in numbers as the history writes it, in
+// algebraic squares every landing with 'x' for a capture.
+std::string pdn_turn_of(const played_turn &turn, const set_notation &notation) {
+    if (notation.numbered()) return turn.notation;
+    const turn_view t{turn.from, turn.landings, turn.captured, false, {}};
+    return notation.full_turn(t, 'x');
 }
 
 // Everyone who played `side` up to the present point, in turn: "ann / lorbo level 5".
@@ -59,10 +53,10 @@ std::string pdn_text(const game_history &history, const std::vector<turn_note> &
     game.start = history.start().position;
     game.first_move_number = move_number(history, 0);
     game.result = history.end().outcome;
+    const set_notation notation = history.notation();
+    game.moves.reserve(history.played());
     for (std::size_t k = 0; k < history.played(); ++k) {
-        const played_turn &turn = history.turns()[k];
-        const board_position &before = k == 0 ? game.start : history.turns()[k - 1].after.position;
-        pdn_move move{pdn_turn_of(before, turn, *game.rules), "", "", 0};
+        pdn_move move{pdn_turn_of(history.turns()[k], notation), "", "", {}};
         if (k < notes.size()) {
             move.mark = notes[k].mark;
             move.comment = notes[k].comment;

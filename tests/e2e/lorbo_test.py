@@ -668,6 +668,22 @@ class LoadPdn(LorboCase):
         self.quit()
         self.assertIn("1. 32-28 19-23 2. 28x19 14x23 3. 37-32 *", self.pdn())
 
+    def test_a_bad_game_blocks_no_other_and_the_list_names_it_with_its_fault(self):
+        pdn = self.path("club.pdn")
+        with open(pdn, "w") as f:
+            f.write('[Event "one"]\n[White "Ann"]\n[GameType "20"]\n\n1. 32-28 19-23 2. 28-22 *\n\n' + self.GAMES)
+        listed = subprocess.run([LORBO, "--dir", self.dir, "--load", pdn], capture_output=True, text=True, timeout=10)
+        self.assertEqual(listed.returncode, 64, listed.stderr)
+        self.assertIn("1  Ann - ?  ????.??.??  cannot be played: game 1 (line 1), move 2 of white (28-22, line 5): "
+                      "a capture is compulsory", listed.stdout)
+        self.assertIn("3  Ann - ?", listed.stdout)
+        good = subprocess.run([LORBO, "--dir", self.dir, "--load", pdn, "--game", "3", "--pdn"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(good.returncode, 0, good.stderr)
+        self.assertIn("1. 32-28 19-23 2. 28x19 14x23 *", good.stdout)
+        bad = subprocess.run([LORBO, "--dir", self.dir, "--load", pdn, "--game", "1", "--pdn"], capture_output=True, text=True, timeout=10)
+        self.assertEqual(bad.returncode, 2)
+        self.assertIn(pdn + ": game 1 (line 1), move 2 of white (28-22, line 5)", bad.stderr)
+
 
 class Quit(LorboCase):
     def test_q_while_the_computer_thinks_quits_at_once_keeping_the_last_turn(self):

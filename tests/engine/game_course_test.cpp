@@ -93,10 +93,13 @@ TEST(GameCourse, AManMoveStartsTheRepetitionCountAfresh) {
     // their moves is counted again.
     game_course course(set_named("russian"), layout(8, {{0, 0, 'W'}, {7, 1, 'B'}, {2, 2, 'w'}, {5, 5, 'b'}}, 'w'));
     shuffle_corner_kings(course, 1);
+    ASSERT_EQ(course.since_last_change().size(), 4U) << "the start and the three after it";
+    EXPECT_EQ(course.since_last_change().front(), course.start());
     play(course, "c3-d4");
     play(course, "f6-e5");
     EXPECT_EQ(course.occurrences(), 1);
     EXPECT_EQ(course.clock().quiet_king_turns, 0);
+    EXPECT_TRUE(course.since_last_change().empty()) << "no position before the men's moves can come again";
 }
 
 struct move_count_case {

@@ -32,7 +32,7 @@ pdn_game played_game(const lorbo::rule_set &rules, const lorbo::board_position &
         if (list.empty()) break;
         const std::size_t pick = (k * 7 + 3) % list.size();
         game.moves.push_back({lorbo::pdn_turn(list, pick, rules, end.size), k == 4 ? "?!" : "",
-                              k == 5 ? "a move with a comment" : "", pick});
+                              k == 5 ? "a move with a comment" : "", lorbo::kept_turn::of(end, list[pick])});
         lorbo::play_in_place(end, list[pick]);
     }
     return game;
@@ -235,12 +235,50 @@ INSTANTIATE_TEST_SUITE_P(
         faulty_text{"OpenVariation", "1. c3-d4 (1. a3-b4 *", "the variation opened on line 1 is not closed"},
         faulty_text{"StrayParenthesis", "1. c3-d4 ) *", "line 1: a ')' closes no variation"},
         faulty_text{"UnclosedTag", "[Event \"x\n1. c3-d4 *", "line 1: the value of the tag Event is not closed"},
-        faulty_text{"BadFen", "[GameType \"20\"]\n[FEN \"W:W31,31:B1\"]\n*", "the FEN: 31 is given twice"},
+        faulty_text{"BadFen", "[GameType \"20\"]\n[FEN \"W:W31,31:B1\"]\n*",
+                    "game 1 (line 1), the FEN (line 2): 31 is given twice"},
+        faulty_text{"CrownedMan", "[Event \"e\"]\n[GameType \"20\"]\n[SetUp \"1\"]\n[FEN \"W:W3,31:B20\"]\n*",
+                    "game 1 (line 1), the FEN (line 4): the white man on 3 stands on its crowning row"},
+        faulty_text{"BackwardRange", "[GameType \"20\"]\n\n[FEN \"W:W20-11:B1\"]\n*",
+                    "game 1 (line 1), the FEN (line 3): the range 20-11 runs backwards: write it 11-20"},
+        faulty_text{"OpenRange", "[GameType \"20\"]\n[FEN \"W:W31-:B1\"]\n*",
+                    "game 1 (line 1), the FEN (line 2): the range 31- has no last square"},
+        faulty_text{"EmptyFen", "[GameType \"20\"]\n[FEN \"W:W:B1\"]\n*", "game 1 (line 1), the FEN (line 2): white has no piece"},
+        faulty_text{"AfterRepetition",
+                    "[Rules \"house\"]\n[SetUp \"1\"]\n[FEN \"W:WKa1:BKb8\"]\n1. a1-b2 b8-a7 2. b2-a1 a7-b8\n"
+                    "3. a1-b2 b8-a7 4. b2-a1 a7-b8\n5. a1-b2 *",
+                    "game 1 (line 1), move 5 of white (a1-b2, line 6): the game is over: Draw: the same position has "
+                    "come 3 times with the same side to move"},
+        faulty_text{"AfterTheLastPiece", "[Rules \"house\"]\n[FEN \"W:Wa1:Bb2\"]\n\n1. a1:c3\nb4-a5 *",
+                    "game 1 (line 1), move 1 of black (b4-a5, line 5): the game is over: White won: black has no "
+                    "piece left"},
         faulty_text{"FenOffBoard", "[GameType \"20\"]\n[FEN \"W:W51:B1\"]\n*", "'51' is off the board"},
         faulty_text{"HugeBoard", "[Rules \"house\"]\n[BoardSize \"60\"]\n*", "a board of 60 x 60 is not one"},
         faulty_text{"TooLong", std::string(lorbo::pdn_size_limit + 1, ' '), "larger than 1024 KB"},
         faulty_text{"NoGame", "  \n ", "it holds no game"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PdnReader, ABadGameIsKeptWithItsFaultAndTheGamesAfterItAreRead) {
+    const std::string text = "[Event \"good\"]\n1. c3-d4 *\n\n"
+                             "[Event \"bad move\"]\n1. c3-d4 f6-e5\n2. d4-c5 *\n\n"
+                             "[Event \"bad text\"]\n1. c3-d4 ) *\n\n"
+                             "[Event \"also good\"]\n1. c3-b4 *\n";
+    std::vector<pdn_game> read;
+    std::string why;
+    ASSERT_TRUE(lorbo::read_pdn_games(text, lorbo::house_rules(), read, why)) << why;
+    ASSERT_EQ(read.size(), 4U);
+    EXPECT_EQ(read[0].fault, "");
+    EXPECT_EQ(read[1].event, "bad move");
+    EXPECT_NE(read[1].fault.find("game 2 (line 4), move 2 of white (d4-c5, line 6): a capture is compulsory"),
+              std::string::npos)
+        << read[1].fault;
+    EXPECT_EQ(read[2].fault, "game 3 (line 8), line 9: a ')' closes no variation");
+    EXPECT_EQ(read[3].fault, "");
+    EXPECT_EQ(read[3].event, "also good");
+    EXPECT_EQ(read[3].moves.size(), 1U);
+    EXPECT_FALSE(lorbo::read_pdn(text, lorbo::house_rules(), read, why)) << "read whole, the first fault refuses it";
+    EXPECT_EQ(why, read[1].fault);
+}
 
 TEST(PdnReader, PassesOnNoByteThatIsNotPrintable) {
     const std::string text = "[Event \"a\x1b[2Jb\"]\n[Site \"\xc3\xa9t\xe9\"]\n\n{\x07 bell} 1. c3-d4 *";

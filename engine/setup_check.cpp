@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "game_words.h"
+#include "notation.h"
+#include "pieces.h"
 
-namespace lorbo::game {
+namespace lorbo {
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string setup_fault(const board_position &pos, const rule_set &rules, const 
         const bool white = side == 'w';
         const side_count count = count_side(pos, white ? 'w' : 'b', white ? 'W' : 'B',
                                             static_cast<int16>(white ? pos.size - 1 : 0));
-        const std::string name = side_word(side);
+        const std::string name = side_name(side);
         if (count.pieces == 0) return name + " has no piece";
         if (count.pieces > most)
             return name + " has " + std::to_string(count.pieces) + " pieces, more than the " + std::to_string(most) +
@@ -49,10 +50,10 @@ std::string setup_fault(const board_position &pos, const rule_set &rules, const 
             return "the " + name + " man on " + notation.square_name(*count.crowned_man) +
                    " stands on its crowning row: make it a king";
     }
-    turn_list turns;
-    legal_turns(pos, rules, turns, 1);
-    if (turns.empty()) return std::string(side_word(pos.side)) + ", to move, has no move";
+    // Told without listing the turns, which a board full of kings may have
+    // more of than memory holds.
+    if (outlook(pos, rules).result != game_on) return std::string(side_name(pos.side)) + ", to move, has no move";
     return {};
 }
 
-}  // namespace lorbo::game
+}  // namespace lorbo
