@@ -30,7 +30,7 @@ std::string either_of(const set_notation &notation, const std::vector<square> &s
 }  // namespace
 
 void present_turns::list(const board_position &pos, const rule_set &rules) {
-    search::list_search_turns(pos, listed_, rules);
+    search::list_root_turns(pos, listed_, rules);
     take_listing(pos, rules);
 }
 

@@ -30,7 +30,7 @@ struct turn_ref {
 class present_turns {
 public:
     // Lists the turns of `pos` under `rules`: those the search weighs
-    // (search::list_search_turns), or at most `most` of them.
+    // (search::list_root_turns), or at most `most` of them.
     void list(const board_position &pos, const rule_set &rules);
     void list(const board_position &pos, const rule_set &rules, std::size_t most);
     // Whether the turns listed are those of `pos` under `rules`.

@@ -52,7 +52,7 @@ void choose_once() {
     plan.chosen = true;
     const board_position &start = plan.start;
     turn_list turns;
-    search::list_search_turns(start, turns);
+    search::list_root_turns(start, turns);
     if (turns.empty()) return;
     search::player player;
     search::settings how = plan.how;

@@ -48,7 +48,7 @@ int think::play_under_rules(const char *program, const rule_set &rules, const se
     }
     const board_position pos = current_position();
     turn_list turns;
-    search::list_search_turns(pos, turns, rules);
+    search::list_root_turns(pos, turns, rules);
     if (turns.empty() && turns.cut_short()) {
         std::fprintf(stderr, "%s: %s\n", program, too_many_turns().what());
         release_board();

@@ -41,7 +41,7 @@ void walk_line(const study_ground &ground, board_position at, std::vector<board_
                int depth, std::size_t line_turns, std::vector<std::string> &line) {
     turn_list turns;
     while (line.size() < line_turns && depth > 0 && !seen_before(at, seen) && !stop_asked(follow)) {
-        list_search_turns(at, turns, ground.rules);
+        list_root_turns(at, turns, ground.rules);
         if (turns.empty()) break;
         std::size_t k = 0;
         if (turns.size() > 1) {
@@ -58,7 +58,7 @@ position_study study_from(const study_ground &ground, const board_position &pos,
                           std::vector<board_position> seen, std::size_t line_turns, int forced_left) {
     position_study out;
     turn_list turns;
-    list_search_turns(pos, turns, ground.rules);
+    list_root_turns(pos, turns, ground.rules);
     if (turns.empty()) {
         out.score = finished_score(turns.game_result(), pos.side);
         return out;
@@ -146,7 +146,7 @@ std::vector<turn_review> review_game(player &searcher, const std::vector<board_p
     turn_list turns;
     for (std::size_t k = 0; k + 1 < studies.size(); ++k) {
         const position_study &before = studies[k];
-        list_search_turns(positions[k], turns, rules);
+        list_root_turns(positions[k], turns, rules);
         if (!before.has_turn || before.turn >= turns.size()) break;
         turn_review r;
         r.best_turn = before.turn;

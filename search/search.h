@@ -53,6 +53,11 @@ struct choice {
 // list is one into that list too.  A list cut short with no turn is a
 // position whose largest capture could not be found in that work.
 void list_search_turns(const board_position &pos, turn_list &out, const rule_set &rules = house_rules());
+// The same for the position a player chooses in (the search's root, a
+// study's position), found within the whole work a listing may do: a long
+// chain of a flying king is then listed as lorbo-moves lists it, and only
+// the nodes below it are held to the small part.
+void list_root_turns(const board_position &pos, turn_list &out, const rule_set &rules = house_rules());
 
 class player {
 public:

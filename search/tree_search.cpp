@@ -104,7 +104,7 @@ void tree_search::start(const board_position &root, const rule_set &rules, const
     deadline_ = clock::now() + how.time;
     next_poll_ = clock::now() + poll_interval;
     keep_going_ = how.keep_going;
-    list_search_turns(root, lists_[0], rules);
+    list_root_turns(root, lists_[0], rules);
 }
 
 bool tree_search::time_is_up() {

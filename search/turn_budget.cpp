@@ -11,12 +11,19 @@ constexpr std::size_t fewest_turns = 256;
 constexpr std::size_t bytes_per_turn_besides_board = 64;
 constexpr std::uint64_t steps_per_listing = listing_steps >> 6;
 
+std::size_t turns_listed(const board_position &pos) {
+    const std::size_t area = static_cast<std::size_t>(pos.size) * static_cast<std::size_t>(pos.size);
+    return std::max(fewest_turns, list_bytes / (area + bytes_per_turn_besides_board));
+}
+
 }  // namespace
 
 void list_search_turns(const board_position &pos, turn_list &out, const rule_set &rules) {
-    const std::size_t area = static_cast<std::size_t>(pos.size) * static_cast<std::size_t>(pos.size);
-    legal_turns(pos, rules, out, std::max(fewest_turns, list_bytes / (area + bytes_per_turn_besides_board)),
-                steps_per_listing);
+    legal_turns(pos, rules, out, turns_listed(pos), steps_per_listing);
+}
+
+void list_root_turns(const board_position &pos, turn_list &out, const rule_set &rules) {
+    legal_turns(pos, rules, out, turns_listed(pos), listing_steps);
 }
 
 }  // namespace lorbo::search

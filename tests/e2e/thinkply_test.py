@@ -177,6 +177,21 @@ class KingsUnderEverySet(ThinkplyCase):
                         self.assertEqual(done.returncode, 0, done.stderr)
                         self.assertEqual(parse_record(self.read_record())[1:3], ("b", 1))
 
+    def test_a_flying_kings_long_chain_is_played_where_the_largest_capture_is_due(self):
+        # The chain has more than a thousand orders of landings, more than a
+        # node of the search may walk, but the turn chosen is found in the
+        # whole work a listing may do, as lorbo-moves lists it.
+        for rules in ("brazilian", "international", "canadian"):
+            with self.subTest(rules=rules):
+                self.write_record(fixture_bytes("king-chain-24"))
+                done = subprocess.run([THINKPLY, "--rules", rules, "--time", "100"], cwd=self.dir,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.PIPE, timeout=30)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                size, colour, counter, rows = parse_record(self.read_record())
+                self.assertEqual((colour, counter), ("b", 1))
+                self.assertEqual(sum(row.count(b"b") for row in rows), 0)  # all 24 men taken
+
 
 class SmallStack(ThinkplyCase):
     def test_a_chain_of_287_jumps_is_played_under_a_stack_of_64_kib(self):
