@@ -196,7 +196,11 @@ class KingsOnTheLargestBoard(GameDir):
     def kings(self, *args):
         # Within 1 GB of address space, but for a sanitizer's shadow memory, which does not fit there.
         with open(LORBO, "rb") as f:
-            limit = "" if b"__asan_init" in f.read() else "ulimit -v 1000000;"
+            sanitized = b"__asan_init" in f.read()
+        limit = "" if sanitized else "ulimit -v 1000000;"
+        # The whole work a listing may do takes well under a second here,
+        # some twenty seconds in a sanitizer's debug build.
+        self.listing_wait = 120.0 if sanitized else 20.0
         return self.lorbo("--new", "--record", self.KINGS, "--think", "200", *args, wrapper=limit, width=160,
                           height=60)
 
@@ -266,7 +270,7 @@ class KingsOnTheLargestBoard(GameDir):
         # The capture of the most pieces must be taken: among 40 kings it is
         # not found within the work a listing may do.
         prog = self.kings("--rules", "international", "--white", "person", "--black", "computer")
-        prog.wait_for("Too many turns to list in this position")
+        prog.wait_for("Too many turns to list in this position", timeout=self.listing_wait)
         prog.send_keys("i")
         prog.wait_for("No hint: too many turns to list")
         prog.send_keys("q")
@@ -579,7 +583,9 @@ class RefusedSave(PlayedGame):
     @unittest.skipUnless(have_strace(), "strace cannot trace here")
     def test_a_record_that_cannot_be_written_puts_the_history_back(self):
         # The history is renamed into place with rename, the record with renameat.
-        shot, stderr = self.take_back_unsaved("strace -qq -o /dev/null -e trace=renameat -e "
+        # (The leak check of a sanitizer build cannot run under strace.)
+        shot, stderr = self.take_back_unsaved("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                              "strace -qq -o /dev/null -e trace=renameat -e "
                                               "inject=renameat:error=EIO:when=1")
         kept = "lorbo.sav: cannot write: Input/output error, and lorbo.history is kept as it was"
         self.assertIn(kept, shot)
