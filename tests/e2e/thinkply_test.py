@@ -160,15 +160,18 @@ class KingsUnderEverySet(ThinkplyCase):
         # largest capture among so many kings cannot be found in the work a
         # listing may do: refused.  Elsewhere the turn is chosen among the
         # first ones listed.  The bound is generous for a loaded machine.
-        majority = ("brazilian", "international", "canadian")
-        for name in ("kings-40", "kings-50"):
+        # A sanitizer's debug build takes some twenty seconds for each
+        # refusal: there one board, and one set that refuses.
+        sanitized = is_sanitized(THINKPLY)
+        majority = ("international",) if sanitized else ("brazilian", "international", "canadian")
+        for name in ("kings-40",) if sanitized else ("kings-40", "kings-50"):
             for rules in ("house", "russian", "english") + majority:
                 with self.subTest(board=name, rules=rules):
                     before = fixture_bytes(name)
                     self.write_record(before)
                     done = subprocess.run([THINKPLY, "--rules", rules, "--time", "100"], cwd=self.dir,
                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.PIPE, timeout=30)
+                                          stderr=subprocess.PIPE, timeout=120 if sanitized else 30)
                     if rules in majority:
                         self.assertEqual(done.returncode, 2)
                         self.assertEqual(done.stderr, b"thinkply: too many turns to list\n")

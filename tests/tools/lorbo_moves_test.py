@@ -290,16 +290,22 @@ class TooManyTurns(InTempDir):
         # Kings strewn over 50 x 50: under most sets more capture sequences
         # than any listing walks.  Each command answers, or refuses with
         # status 2, within a bound generous for a loaded machine.
+        # A sanitizer's debug build takes some twenty seconds for each
+        # refusal: there one board, a set that refuses and one that answers.
+        sanitized = is_sanitized(LORBO_MOVES)
+        boards = ("kings-40",) if sanitized else ("kings-40", "kings-50")
+        sets = ("international", "english") if sanitized else RULE_SETS
         refused = set()
-        for name in ("kings-40", "kings-50"):
+        for name in boards:
             path = self.fixture(name)
             before = file_bytes(path)
             self.put("other.sav", before.decode())
-            for rules in RULE_SETS:
-                for args in (["list", path], ["count", path, "1"], ["count", path, "3"],
-                             ["check", path, "other.sav"], ["play", path, "a1-b2"]):
+            for rules in sets:
+                commands = [["list", path], ["count", path, "1"], ["count", path, "3"],
+                            ["check", path, "other.sav"], ["play", path, "a1-b2"]]
+                for args in commands[:2] if sanitized else commands:
                     with self.subTest(board=name, rules=rules, command=args[0], args=args[2:]):
-                        done = self.run_moves("--rules", rules, *args, timeout=30)
+                        done = self.run_moves("--rules", rules, *args, timeout=120 if sanitized else 30)
                         if done.returncode == 2 and args[0] != "play":
                             self.assertEqual(done.stderr, "lorbo-moves: too many turns to list\n")
                             refused.add(rules)
@@ -307,7 +313,7 @@ class TooManyTurns(InTempDir):
                             self.assertIn(done.returncode, (0, 1, 2), done.stderr)
                             self.assertNotIn("memory", done.stderr)
                         self.assertEqual(file_bytes(path), before)
-        self.assertEqual(refused, set(RULE_SETS) - {"english"})
+        self.assertEqual(refused, set(sets) - {"english"})
 
     def test_a_position_whose_turns_do_not_fit_is_refused_under_little_memory(self):
         if is_sanitized(LORBO_MOVES):
