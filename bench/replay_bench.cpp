@@ -26,7 +26,9 @@ using lorbo::game::game_history;
 
 // A random turn of `pos` under the house rules, walked one step at a time
 // as autoply plays it, so that a position of more turns than memory holds
-// costs no more than another.  Empty when there is none.
+// costs no more than another.  Empty when there is none.  (Each draw
+// changes the engine's state, which cppcheck does not see.)
+// cppcheck-suppress constParameter
 const lorbo::turn_list &random_walk(const lorbo::board_position &pos, std::mt19937 &random,
                                     lorbo::turn_course &course) {
     std::vector<lorbo::square> landings;
