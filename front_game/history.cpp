@@ -234,16 +234,33 @@ game_history::game_history(game_point start, const std::string &date, const rule
 
 void game_history::name_players(const side_names &names) { names_ = {printable(names.white), printable(names.black)}; }
 
+// The changes are kept in the order of their points, so that a history of
+// many of them is read in a time that grows with them, not their square.
 side_names game_history::names_at(std::size_t count) const {
     side_names seated = names_;
-    for (const seat_change &change : seats_)
-        if (change.at <= count) (change.side == 'w' ? seated.white : seated.black) = change.name;
+    bool white_seen = false, black_seen = false;
+    const auto past = std::upper_bound(seats_.begin(), seats_.end(), count,
+                                       [](std::size_t at, const seat_change &c) { return at < c.at; });
+    for (auto change = std::make_reverse_iterator(past); change != seats_.rend() && !(white_seen && black_seen);
+         ++change) {
+        bool &seen = change->side == 'w' ? white_seen : black_seen;
+        if (!seen) (change->side == 'w' ? seated.white : seated.black) = change->name;
+        seen = true;
+    }
     return seated;
+}
+
+void game_history::drop_seats_after(std::size_t at) {
+    while (!seats_.empty() && seats_.back().at > at) seats_.pop_back();
 }
 
 void game_history::seat(std::size_t at, char side, const std::string &name) {
     const std::string clean = printable(name);
-    std::erase_if(seats_, [&](const seat_change &c) { return c.at > at || (c.at == at && c.side == side); });
+    drop_seats_after(at);
+    const auto at_this_point =
+        std::find_if(seats_.rbegin(), seats_.rend(), [&](const seat_change &c) { return c.at < at; }).base();
+    seats_.erase(std::remove_if(at_this_point, seats_.end(), [&](const seat_change &c) { return c.side == side; }),
+                 seats_.end());
     if (at == 0) {
         (side == 'w' ? names_.white : names_.black) = clean;
         return;
@@ -269,7 +286,7 @@ void game_history::play(const turn_view &t, std::string written) {
     turn.captured.assign(t.captured.begin(), t.captured.end());
     turn.after = {after(before.position, t), next_counter(before.counter)};
     turns_.resize(played_);
-    std::erase_if(seats_, [&](const seat_change &c) { return c.at > played_; });
+    drop_seats_after(played_);
     turns_.push_back(std::move(turn));
     played_ = turns_.size();
     course_->play(t);

@@ -125,6 +125,9 @@ public:
     void note_record_before(const game_point &point) { record_before_ = point; }
 
 private:
+    // Drops the changes of players past the point after `at` turns.
+    void drop_seats_after(std::size_t at);
+
     game_point start_;
     std::string date_;
     side_names names_;
