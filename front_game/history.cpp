@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 #include <sstream>
 
@@ -151,7 +152,8 @@ struct history_header {
     std::optional<game_point> start, record_before;
     std::optional<game_ending> ending;
     std::optional<game_clock> clock;
-    long played = 0;
+    long played = -1;  // -1: the "played" line, the header's last, holds no count
+    std::string_view played_line;
     std::size_t line_number = 1;  // of the line being read; the format line is the first
     std::vector<std::string> dropped;
 };
@@ -218,9 +220,9 @@ std::string read_header(std::string_view &text, history_header &header) {
         ++header.line_number;
         if (line.substr(0, 7) == "played ") {
             header.rules_read = true;
-            const bool whole = read_int(line.substr(7), 0, INT32_MAX, header.played) && header.date &&
-                               header.white && header.black && header.start;
-            return whole ? std::string() : damaged_start;
+            header.played_line = line;
+            if (!read_int(line.substr(7), 0, INT32_MAX, header.played)) header.played = -1;
+            return header.date && header.white && header.black && header.start ? std::string() : damaged_start;
         }
         if (std::string fault = read_header_line(line, text, header); !fault.empty()) return fault;
     }
@@ -392,11 +394,18 @@ bool parse_history(std::string_view text, game_history &out, std::string &why, h
         if (!play_line(rebuilt, line, follower, turns))
             return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + printable(line) +
                                       ") does not follow");
-    if (static_cast<std::size_t>(header.played) > rebuilt.turns().size())
-        return fail_with(why, "it counts more turns than it holds");
+    // A count of turns that cannot be right leaves the whole move list: the
+    // record tells where in it the game stands.
+    std::size_t played = header.played < 0 ? SIZE_MAX : static_cast<std::size_t>(header.played);
+    if (played > rebuilt.turns().size()) {
+        const char *fault = header.played < 0 ? "damaged" : "it counts more turns than it holds";
+        notes.dropped.push_back(named_line(header.line_number, header.played_line, fault) +
+                                ": the game goes on where the record stands");
+        played = rebuilt.turns().size();
+    }
     // After the turns: playing a turn drops the changes past it.
     for (const seat_change &change : header.seats) rebuilt.seat(change.at, change.side, change.name);
-    rebuilt.go_to(static_cast<std::size_t>(header.played));
+    rebuilt.go_to(played);
     if (header.ending) rebuilt.end(*header.ending);
     if (header.clock) rebuilt.set_clock(*header.clock);
     out = std::move(rebuilt);

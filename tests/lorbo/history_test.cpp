@@ -169,7 +169,6 @@ TEST(History, ADamagedFileIsRefusedWithTheReason) {
         {good.substr(0, good.find("start")), "start is damaged"},
         {std::string(good).replace(good.find("f6-e5"), 5, "f6-g5"), "turn 3 (d4:f6) does not follow"},
         {std::string(good).replace(good.find("c3-d4"), 5, "c3-e5"), "turn 1 (c3-e5)"},
-        {std::string(good).replace(good.find("played 3"), 8, "played 9"), "more turns than it holds"},
         {std::string(good).replace(good.find("rules house"), 11, "rules chess"), "names no rules this game knows"},
     };
     for (const auto &c : cases) {
@@ -267,6 +266,40 @@ TEST(History, AHostileClockLineDropsTheClockAndKeepsTheGame) {
         const std::string shown = lorbo::printable(line.substr(0, 40)) + (line.size() > 40 ? "..." : "");
         EXPECT_EQ(notes.dropped[0], "line 8 (" + shown + "): " + c.fault + ": the clock is dropped");
     }
+}
+
+// A count of turns played that cannot be right keeps the whole move list
+// and the rules: the record then tells where the game stands.
+TEST(History, ADamagedCountOfTurnsPlayedKeepsTheMoveList) {
+    const std::string good = with_line(clocked_russian(), "played", "played 2");
+    const struct {
+        const char *line;
+        const char *fault;
+    } cases[] = {
+        {"played 5", "it counts more turns than it holds"},
+        {"played 99999999999", "damaged"},
+        {"played -1", "damaged"},
+        {"played x", "damaged"},
+        {"played ", "damaged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(with_line(good, "played", c.line), read, why, notes)) << why;
+        EXPECT_EQ(read.rules().name, "russian");
+        EXPECT_EQ(read.turns().size(), 4u);
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_TRUE(read.clock().has_value());
+        ASSERT_EQ(notes.dropped.size(), 1u);
+        EXPECT_EQ(notes.dropped[0], "line 9 (" + std::string(c.line) + "): " + c.fault +
+                                        ": the game goes on where the record stands");
+    }
+    game_history read;
+    std::string why;
+    ASSERT_TRUE(parse_history(good, read, why)) << why;
+    EXPECT_EQ(read.played(), 2u);
 }
 
 // No damaged header line turns the game into one of other rules: a line the
