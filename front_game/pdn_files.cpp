@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "game_files.h"
+#include "record_file.h"
 
 namespace lorbo::game {
 
@@ -19,7 +20,7 @@ std::string free_pdn_name(const std::string &date) {
 
 bool is_game_file(const std::string &path) {
     const std::string base = path.substr(path.rfind('/') + 1);
-    return base == record_name || base == history_name;
+    return base == record_name || base == history_name || base.starts_with(temporary_prefix);
 }
 
 std::string full_path(const std::string &name) {

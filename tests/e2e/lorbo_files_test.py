@@ -446,6 +446,8 @@ class HistoryPdnLines(PlayedGame):
             ("link.pdn", 'the line "pdn link.pdn" names a link: dropped', "written to %s/" % self.dir),
             ("lorbo.sav", 'the line "pdn lorbo.sav" names a game\'s record', "written to %s/" % self.dir),
             ("./lorbo.history", 'the line "pdn ./lorbo.history" names a game\'s', "written to %s/" % self.dir),
+            (".lorbo-save-mine.pdn", 'the line "pdn .lorbo-save-mine.pdn" names a game\'s',
+             "written to %s/" % self.dir),
             ("fifo", 'the line "pdn fifo" names a FIFO: dropped', "written to %s/" % self.dir),
             ("/dev/null", 'the line "pdn /dev/null" names a device: dropped', "written to %s/" % self.dir),
             ("..", 'the line "pdn .." names a directory: dropped', "written to %s/" % self.dir),
