@@ -10,8 +10,10 @@
 namespace lorbo::game {
 
 std::string free_pdn_name(const std::string &date) {
+    // No more of a date a history gives than a PDN's "YYYY.MM.DD".
+    constexpr std::size_t pdn_date_length = 10;
     std::string day;
-    for (const char c : date) day += c >= '0' && c <= '9' ? c : '-';
+    for (const char c : date.substr(0, pdn_date_length)) day += c >= '0' && c <= '9' ? c : '-';
     for (unsigned long number = 1;; ++number) {
         std::string name = "lorbo-" + day + "-" + std::to_string(number) + ".pdn";
         if (!file_exists(name)) return name;
