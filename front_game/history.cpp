@@ -186,10 +186,14 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
         else drop_line(header, line, "damaged", "the change of players is dropped");
     }
     if (key == "rules") {
-        header.rules = find_rule_set(value);
-        header.rules_read = header.rules != nullptr;
-        header.unknown_rules = header.rules == nullptr;
-        if (header.unknown_rules) return named_line(header.line_number, line, "it names no rules this game knows");
+        const rule_set *named = find_rule_set(value);
+        // A second line of other rules leaves the game's rules unknown: neither is played on.
+        const bool other = header.rules_read && named != nullptr && named != header.rules;
+        header.rules = named;
+        header.rules_read = named != nullptr && !other;
+        header.unknown_rules = !header.rules_read;
+        if (named == nullptr) return named_line(header.line_number, line, "it names no rules this game knows");
+        if (other) return named_line(header.line_number, line, "a second rules line names other rules");
     }
     if (key == "ended") {
         header.ending = parse_ending(value);

@@ -333,6 +333,12 @@ TEST(History, ADamagedHeaderLineNeverChangesTheRules) {
     EXPECT_TRUE(notes.unknown_rules);
     EXPECT_EQ(notes.rules, nullptr);
     EXPECT_EQ(why, "line 5 (rules chess): it names no rules this game knows");
+    std::string twice = good;
+    twice.insert(twice.find("start "), "rules russian\nrules english\n");
+    EXPECT_FALSE(parse_history(twice, read, why, notes));
+    EXPECT_TRUE(notes.unknown_rules);
+    EXPECT_EQ(notes.rules, nullptr);
+    EXPECT_EQ(why, "line 7 (rules english): a second rules line names other rules");
 }
 
 }  // namespace
