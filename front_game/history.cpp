@@ -402,8 +402,8 @@ bool parse_history(std::string_view text, game_history &out, std::string &why, h
     // record tells where in it the game stands.
     std::size_t played = header.played < 0 ? SIZE_MAX : static_cast<std::size_t>(header.played);
     if (played > rebuilt.turns().size()) {
-        const char *fault = header.played < 0 ? "damaged" : "it counts more turns than it holds";
-        notes.dropped.push_back(named_line(header.line_number, header.played_line, fault) +
+        const char *wrong = header.played < 0 ? "damaged" : "it counts more turns than it holds";
+        notes.dropped.push_back(named_line(header.line_number, header.played_line, wrong) +
                                 ": the game goes on where the record stands");
         played = rebuilt.turns().size();
     }
