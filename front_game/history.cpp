@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <sstream>
+#include <tuple>
 
 #include "fail_with.h"
 #include "listing_budget.h"
@@ -218,6 +219,17 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
     return {};
 }
 
+// A date or a player's name the header lacks is unknown, as a PDN writes it:
+// the game is kept all the same.
+void fill_missing_names(history_header &header) {
+    for (auto [field, key, unknown] : {std::tuple{&header.date, "date", "????.??.??"},
+                                       {&header.white, "white", "?"}, {&header.black, "black", "?"}}) {
+        if (*field) continue;
+        *field = unknown;
+        header.dropped.push_back(std::string("no ") + key + " line: it is taken as " + unknown);
+    }
+}
+
 std::string read_header(std::string_view &text, history_header &header) {
     std::string_view line;
     while (next_line(text, line)) {
@@ -226,7 +238,8 @@ std::string read_header(std::string_view &text, history_header &header) {
             header.rules_read = true;
             header.played_line = line;
             if (!read_int(line.substr(7), 0, INT32_MAX, header.played)) header.played = -1;
-            return header.date && header.white && header.black && header.start ? std::string() : damaged_start;
+            fill_missing_names(header);
+            return header.start ? std::string() : damaged_start;
         }
         if (std::string fault = read_header_line(line, text, header); !fault.empty()) return fault;
     }

@@ -302,6 +302,27 @@ TEST(History, ADamagedCountOfTurnsPlayedKeepsTheMoveList) {
     EXPECT_EQ(read.played(), 2u);
 }
 
+// A header without its date or a player's name keeps the game, the
+// missing field unknown.
+TEST(History, AMissingDateOrNameKeepsTheGame) {
+    const std::string good = clocked_russian();
+    for (const auto &[key, unknown] : {std::pair{"date", "????.??.??"}, {"white", "?"}, {"black", "?"}}) {
+        SCOPED_TRACE(key);
+        std::string text = good;
+        const std::size_t at = text.find(std::string("\n") + key + " ") + 1;
+        text.erase(at, text.find('\n', at) + 1 - at);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(text, read, why, notes)) << why;
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_EQ(read.rules().name, "russian");
+        const std::string kept = *key == 'd' ? read.date() : *key == 'w' ? read.names().white : read.names().black;
+        EXPECT_EQ(kept, unknown);
+        EXPECT_EQ(notes.dropped, std::vector<std::string>{std::string("no ") + key + " line: it is taken as " + unknown});
+    }
+}
+
 // No damaged header line turns the game into one of other rules: a line the
 // game can go without is dropped, and where the file cannot be used its
 // rules are still known for the new move list, or it names rules this game
