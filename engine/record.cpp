@@ -25,7 +25,6 @@ namespace lorbo {
 
 namespace {
 
-constexpr char temporary_prefix[] = ".lorbo-save-";
 constexpr std::size_t temporary_prefix_length = sizeof temporary_prefix - 1;
 
 std::string system_fault(const std::string &fn, const char *doing) {

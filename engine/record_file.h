@@ -59,6 +59,9 @@
 namespace lorbo {
 
 constexpr std::size_t record_size_limit = 65536;
+// A save's temporary file in the record's directory: one a killed run left
+// is removed when the directory is next locked.
+constexpr char temporary_prefix[] = ".lorbo-save-";
 
 // The kernel's protected-links rule: true for a link that another user (not
 // the player, not root, not the directory's owner) put in a sticky directory

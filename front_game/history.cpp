@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 #include <sstream>
+#include <tuple>
 
 #include "fail_with.h"
 #include "listing_budget.h"
@@ -151,7 +153,8 @@ struct history_header {
     std::optional<game_point> start, record_before;
     std::optional<game_ending> ending;
     std::optional<game_clock> clock;
-    long played = 0;
+    long played = -1;  // -1: the "played" line, the header's last, holds no count
+    std::string_view played_line;
     std::size_t line_number = 1;  // of the line being read; the format line is the first
     std::vector<std::string> dropped;
 };
@@ -184,10 +187,14 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
         else drop_line(header, line, "damaged", "the change of players is dropped");
     }
     if (key == "rules") {
-        header.rules = find_rule_set(value);
-        header.rules_read = header.rules != nullptr;
-        header.unknown_rules = header.rules == nullptr;
-        if (header.unknown_rules) return named_line(header.line_number, line, "it names no rules this game knows");
+        const rule_set *named = find_rule_set(value);
+        // A second line of other rules leaves the game's rules unknown: neither is played on.
+        const bool other = header.rules_read && named != nullptr && named != header.rules;
+        header.rules = named;
+        header.rules_read = named != nullptr && !other;
+        header.unknown_rules = !header.rules_read;
+        if (named == nullptr) return named_line(header.line_number, line, "it names no rules this game knows");
+        if (other) return named_line(header.line_number, line, "a second rules line names other rules");
     }
     if (key == "ended") {
         header.ending = parse_ending(value);
@@ -212,15 +219,27 @@ std::string read_header_line(std::string_view line, std::string_view &text, hist
     return {};
 }
 
+// A date or a player's name the header lacks is unknown, as a PDN writes it:
+// the game is kept all the same.
+void fill_missing_names(history_header &header) {
+    for (auto [field, key, unknown] : {std::tuple{&header.date, "date", "????.??.??"},
+                                       {&header.white, "white", "?"}, {&header.black, "black", "?"}}) {
+        if (*field) continue;
+        *field = unknown;
+        header.dropped.push_back(std::string("no ") + key + " line: it is taken as " + unknown);
+    }
+}
+
 std::string read_header(std::string_view &text, history_header &header) {
     std::string_view line;
     while (next_line(text, line)) {
         ++header.line_number;
         if (line.substr(0, 7) == "played ") {
             header.rules_read = true;
-            const bool whole = read_int(line.substr(7), 0, INT32_MAX, header.played) && header.date &&
-                               header.white && header.black && header.start;
-            return whole ? std::string() : damaged_start;
+            header.played_line = line;
+            if (!read_int(line.substr(7), 0, INT32_MAX, header.played)) header.played = -1;
+            fill_missing_names(header);
+            return header.start ? std::string() : damaged_start;
         }
         if (std::string fault = read_header_line(line, text, header); !fault.empty()) return fault;
     }
@@ -234,16 +253,33 @@ game_history::game_history(game_point start, const std::string &date, const rule
 
 void game_history::name_players(const side_names &names) { names_ = {printable(names.white), printable(names.black)}; }
 
+// The changes are kept in the order of their points, so that a history of
+// many of them is read in a time that grows with them, not their square.
 side_names game_history::names_at(std::size_t count) const {
     side_names seated = names_;
-    for (const seat_change &change : seats_)
-        if (change.at <= count) (change.side == 'w' ? seated.white : seated.black) = change.name;
+    bool white_seen = false, black_seen = false;
+    const auto past = std::upper_bound(seats_.begin(), seats_.end(), count,
+                                       [](std::size_t at, const seat_change &c) { return at < c.at; });
+    for (auto change = std::make_reverse_iterator(past); change != seats_.rend() && !(white_seen && black_seen);
+         ++change) {
+        bool &seen = change->side == 'w' ? white_seen : black_seen;
+        if (!seen) (change->side == 'w' ? seated.white : seated.black) = change->name;
+        seen = true;
+    }
     return seated;
+}
+
+void game_history::drop_seats_after(std::size_t at) {
+    while (!seats_.empty() && seats_.back().at > at) seats_.pop_back();
 }
 
 void game_history::seat(std::size_t at, char side, const std::string &name) {
     const std::string clean = printable(name);
-    std::erase_if(seats_, [&](const seat_change &c) { return c.at > at || (c.at == at && c.side == side); });
+    drop_seats_after(at);
+    const auto at_this_point =
+        std::find_if(seats_.rbegin(), seats_.rend(), [&](const seat_change &c) { return c.at < at; }).base();
+    seats_.erase(std::remove_if(at_this_point, seats_.end(), [&](const seat_change &c) { return c.side == side; }),
+                 seats_.end());
     if (at == 0) {
         (side == 'w' ? names_.white : names_.black) = clean;
         return;
@@ -269,7 +305,7 @@ void game_history::play(const turn_view &t, std::string written) {
     turn.captured.assign(t.captured.begin(), t.captured.end());
     turn.after = {after(before.position, t), next_counter(before.counter)};
     turns_.resize(played_);
-    std::erase_if(seats_, [&](const seat_change &c) { return c.at > played_; });
+    drop_seats_after(played_);
     turns_.push_back(std::move(turn));
     played_ = turns_.size();
     course_->play(t);
@@ -375,11 +411,18 @@ bool parse_history(std::string_view text, game_history &out, std::string &why, h
         if (!play_line(rebuilt, line, follower, turns))
             return fail_with(why, "turn " + std::to_string(rebuilt.played() + 1) + " (" + printable(line) +
                                       ") does not follow");
-    if (static_cast<std::size_t>(header.played) > rebuilt.turns().size())
-        return fail_with(why, "it counts more turns than it holds");
+    // A count of turns that cannot be right leaves the whole move list: the
+    // record tells where in it the game stands.
+    std::size_t played = header.played < 0 ? SIZE_MAX : static_cast<std::size_t>(header.played);
+    if (played > rebuilt.turns().size()) {
+        const char *wrong = header.played < 0 ? "damaged" : "it counts more turns than it holds";
+        notes.dropped.push_back(named_line(header.line_number, header.played_line, wrong) +
+                                ": the game goes on where the record stands");
+        played = rebuilt.turns().size();
+    }
     // After the turns: playing a turn drops the changes past it.
     for (const seat_change &change : header.seats) rebuilt.seat(change.at, change.side, change.name);
-    rebuilt.go_to(static_cast<std::size_t>(header.played));
+    rebuilt.go_to(played);
     if (header.ending) rebuilt.end(*header.ending);
     if (header.clock) rebuilt.set_clock(*header.clock);
     out = std::move(rebuilt);

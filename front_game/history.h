@@ -125,6 +125,9 @@ public:
     void note_record_before(const game_point &point) { record_before_ = point; }
 
 private:
+    // Drops the changes of players past the point after `at` turns.
+    void drop_seats_after(std::size_t at);
+
     game_point start_;
     std::string date_;
     side_names names_;
@@ -167,7 +170,9 @@ struct history_notes {
     // the rest of the file cannot be used; null when the header is not read
     // that far.
     const rule_set *rules = nullptr;
-    bool unknown_rules = false;  // its rules line names a set this game does not know
+    // Its rules are not known: a rules line names a set this game does not
+    // know, or two name different sets.
+    bool unknown_rules = false;
 };
 bool parse_history(std::string_view text, game_history &out, std::string &why, history_notes &notes);
 

@@ -5,12 +5,15 @@
 #include <climits>
 
 #include "game_files.h"
+#include "record_file.h"
 
 namespace lorbo::game {
 
 std::string free_pdn_name(const std::string &date) {
+    // No more of a date a history gives than a PDN's "YYYY.MM.DD".
+    constexpr std::size_t pdn_date_length = 10;
     std::string day;
-    for (const char c : date) day += c >= '0' && c <= '9' ? c : '-';
+    for (const char c : date.substr(0, pdn_date_length)) day += c >= '0' && c <= '9' ? c : '-';
     for (unsigned long number = 1;; ++number) {
         std::string name = "lorbo-" + day + "-" + std::to_string(number) + ".pdn";
         if (!file_exists(name)) return name;
@@ -19,7 +22,7 @@ std::string free_pdn_name(const std::string &date) {
 
 bool is_game_file(const std::string &path) {
     const std::string base = path.substr(path.rfind('/') + 1);
-    return base == record_name || base == history_name;
+    return base == record_name || base == history_name || base.starts_with(temporary_prefix);
 }
 
 std::string full_path(const std::string &name) {

@@ -10,7 +10,8 @@ namespace lorbo::game {
 // first N from 1 that names no file in the current directory.
 std::string free_pdn_name(const std::string &date);
 
-// Whether `path` names a record or a history (in any directory): no PDN
+// Whether `path` names a record, a history or a save's temporary file (in
+// any directory; a temporary one is removed at the next start): no PDN
 // goes there.
 bool is_game_file(const std::string &path);
 

@@ -323,6 +323,17 @@ class HistoryFields(GameDir):
             self.assertIsNone(ESCAPES.search(written.replace(b"\n", b"")), name)
             self.assertNotIn(b"\x9b", written, name)
 
+    def test_a_history_of_many_changes_of_players_is_read_at_once(self):
+        self.play_and_quit()
+        seats = b"".join(b"seat %d %s player %d\n" % (k, b"wb"[k % 2:k % 2 + 1], k) for k in range(1, 300000))
+        history = self.read(HISTORY).replace(b"\nplayed ", b"\n" + seats + b"played ", 1)
+        self.assertLess(len(history), 8 << 20)
+        with open(self.path(HISTORY), "wb") as f:
+            f.write(history)
+        done = subprocess.run([LORBO, "--dir", self.dir, "--pdn"], capture_output=True, timeout=10)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertRegex(done.stdout, rb'\[White "[^"/]*"\]')
+
     def clocked_russian_game(self):
         """A Russian game played by the computer with clocks, paused after its sixth turn and left; its history."""
         prog = self.lorbo("--rules", "russian", "--white", "computer:1", "--black", "computer:1", "--think", "5",
@@ -439,6 +450,8 @@ class HistoryPdnLines(PlayedGame):
             ("link.pdn", 'the line "pdn link.pdn" names a link: dropped', "written to %s/" % self.dir),
             ("lorbo.sav", 'the line "pdn lorbo.sav" names a game\'s record', "written to %s/" % self.dir),
             ("./lorbo.history", 'the line "pdn ./lorbo.history" names a game\'s', "written to %s/" % self.dir),
+            (".lorbo-save-mine.pdn", 'the line "pdn .lorbo-save-mine.pdn" names a game\'s',
+             "written to %s/" % self.dir),
             ("fifo", 'the line "pdn fifo" names a FIFO: dropped', "written to %s/" % self.dir),
             ("/dev/null", 'the line "pdn /dev/null" names a device: dropped', "written to %s/" % self.dir),
             ("..", 'the line "pdn .." names a directory: dropped', "written to %s/" % self.dir),

@@ -169,7 +169,6 @@ TEST(History, ADamagedFileIsRefusedWithTheReason) {
         {good.substr(0, good.find("start")), "start is damaged"},
         {std::string(good).replace(good.find("f6-e5"), 5, "f6-g5"), "turn 3 (d4:f6) does not follow"},
         {std::string(good).replace(good.find("c3-d4"), 5, "c3-e5"), "turn 1 (c3-e5)"},
-        {std::string(good).replace(good.find("played 3"), 8, "played 9"), "more turns than it holds"},
         {std::string(good).replace(good.find("rules house"), 11, "rules chess"), "names no rules this game knows"},
     };
     for (const auto &c : cases) {
@@ -269,6 +268,61 @@ TEST(History, AHostileClockLineDropsTheClockAndKeepsTheGame) {
     }
 }
 
+// A count of turns played that cannot be right keeps the whole move list
+// and the rules: the record then tells where the game stands.
+TEST(History, ADamagedCountOfTurnsPlayedKeepsTheMoveList) {
+    const std::string good = with_line(clocked_russian(), "played", "played 2");
+    const struct {
+        const char *line;
+        const char *fault;
+    } cases[] = {
+        {"played 5", "it counts more turns than it holds"},
+        {"played 99999999999", "damaged"},
+        {"played -1", "damaged"},
+        {"played x", "damaged"},
+        {"played ", "damaged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(with_line(good, "played", c.line), read, why, notes)) << why;
+        EXPECT_EQ(read.rules().name, "russian");
+        EXPECT_EQ(read.turns().size(), 4u);
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_TRUE(read.clock().has_value());
+        ASSERT_EQ(notes.dropped.size(), 1u);
+        EXPECT_EQ(notes.dropped[0], "line 9 (" + std::string(c.line) + "): " + c.fault +
+                                        ": the game goes on where the record stands");
+    }
+    game_history read;
+    std::string why;
+    ASSERT_TRUE(parse_history(good, read, why)) << why;
+    EXPECT_EQ(read.played(), 2u);
+}
+
+// A header without its date or a player's name keeps the game, the
+// missing field unknown.
+TEST(History, AMissingDateOrNameKeepsTheGame) {
+    const std::string good = clocked_russian();
+    for (const auto &[key, unknown] : {std::pair{"date", "????.??.??"}, {"white", "?"}, {"black", "?"}}) {
+        SCOPED_TRACE(key);
+        std::string text = good;
+        const std::size_t at = text.find(std::string("\n") + key + " ") + 1;
+        text.erase(at, text.find('\n', at) + 1 - at);
+        game_history read;
+        std::string why;
+        history_notes notes;
+        ASSERT_TRUE(parse_history(text, read, why, notes)) << why;
+        EXPECT_EQ(read.played(), 4u);
+        EXPECT_EQ(read.rules().name, "russian");
+        const std::string kept = *key == 'd' ? read.date() : *key == 'w' ? read.names().white : read.names().black;
+        EXPECT_EQ(kept, unknown);
+        EXPECT_EQ(notes.dropped, std::vector<std::string>{std::string("no ") + key + " line: it is taken as " + unknown});
+    }
+}
+
 // No damaged header line turns the game into one of other rules: a line the
 // game can go without is dropped, and where the file cannot be used its
 // rules are still known for the new move list, or it names rules this game
@@ -300,6 +354,12 @@ TEST(History, ADamagedHeaderLineNeverChangesTheRules) {
     EXPECT_TRUE(notes.unknown_rules);
     EXPECT_EQ(notes.rules, nullptr);
     EXPECT_EQ(why, "line 5 (rules chess): it names no rules this game knows");
+    std::string twice = good;
+    twice.insert(twice.find("start "), "rules russian\nrules english\n");
+    EXPECT_FALSE(parse_history(twice, read, why, notes));
+    EXPECT_TRUE(notes.unknown_rules);
+    EXPECT_EQ(notes.rules, nullptr);
+    EXPECT_EQ(why, "line 7 (rules english): a second rules line names other rules");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "fixtures.h"
 #include "pdn.h"
+#include "pdn_files.h"
 #include "pdn_target.h"
 
 namespace {
@@ -101,6 +102,20 @@ TEST_F(PdnTarget, TheGameDirectoryIsWhereTheFileLiesNotHowItIsNamed) {
         EXPECT_TRUE(in_game_directory(name)) << name;
     for (const char *name : {"sub/x.pdn", "../x.pdn", "/tmp/x.pdn", "..", ".", "sub/", "none/x.pdn"})
         EXPECT_FALSE(in_game_directory(name)) << name;
+}
+
+// The fresh name is made of the game's date as a PDN writes one, however
+// long or odd the date a history gives, so that s can always write it.
+TEST_F(PdnTarget, AFreshNameTakesTheDateAsAPdnWritesIt) {
+    for (const auto &[date, name] :
+         {std::pair<std::string, std::string>{"2026.12.22", "lorbo-2026-12-22-1.pdn"},
+          {std::string(300, '9'), "lorbo-9999999999-1.pdn"},
+          {"../../\x1b]x", "lorbo-----------1.pdn"},
+          {"", "lorbo--1.pdn"}}) {
+        EXPECT_EQ(free_pdn_name(date), name) << date;
+        write(name, "");
+        EXPECT_EQ(free_pdn_name(date), name.substr(0, name.size() - 5) + "2.pdn") << date;
+    }
 }
 
 }  // namespace
