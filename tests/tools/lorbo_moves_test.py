@@ -288,10 +288,11 @@ class TooManyTurns(InTempDir):
 
     def test_boards_of_kings_are_answered_or_refused_in_bounded_time_under_every_set(self):
         # Kings strewn over 50 x 50: under most sets more capture sequences
-        # than any listing walks.  Each command answers, or refuses with
-        # status 2, within a bound generous for a loaded machine.
-        refused = set()
-        for name in ("kings-40", "kings-50"):
+        # than any listing walks; a king before a grid of men, captures of
+        # hundreds in countless orders.  Each command answers, or refuses
+        # with status 2, within a bound generous for a loaded machine.
+        refused = {"kings-40": set(), "kings-50": set(), "king-grid": set()}
+        for name, refused_under in refused.items():
             path = self.fixture(name)
             before = file_bytes(path)
             self.put("other.sav", before.decode())
@@ -302,12 +303,13 @@ class TooManyTurns(InTempDir):
                         done = self.run_moves("--rules", rules, *args, timeout=30)
                         if done.returncode == 2 and args[0] != "play":
                             self.assertEqual(done.stderr, "lorbo-moves: too many turns to list\n")
-                            refused.add(rules)
+                            refused_under.add(rules)
                         else:
                             self.assertIn(done.returncode, (0, 1, 2), done.stderr)
                             self.assertNotIn("memory", done.stderr)
                         self.assertEqual(file_bytes(path), before)
-        self.assertEqual(refused, set(RULE_SETS) - {"english"})
+        self.assertEqual(refused, {"kings-40": set(RULE_SETS) - {"english"}, "kings-50": set(RULE_SETS) - {"english"},
+                                   "king-grid": set(RULE_SETS)})
 
     def test_a_position_whose_turns_do_not_fit_is_refused_under_little_memory(self):
         if is_sanitized(LORBO_MOVES):
