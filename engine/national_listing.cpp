@@ -747,9 +747,10 @@ private:
         return taken + more < best_;
     }
 
-    // One step of the walk's work, false past the work allowed.
-    bool spend() {
-        if (++steps_taken_ <= steps_allowed_) return true;
+    // `work` steps of the walk's work (one by default), false past the work allowed.
+    bool spend(std::uint64_t work = 1) {
+        steps_taken_ += work;
+        if (steps_taken_ <= steps_allowed_) return true;
         over_budget_ = halted_ = true;
         return false;
     }
@@ -765,6 +766,8 @@ private:
         if (steps_taken_ < steps_before_remembering || !rules_->dedupe_equal_captures || taken_at_.size() < 2 ||
             following_ || visited_.kept() >= states_remembered)
             return false;
+        // Sorting the pieces taken costs as many steps: a long chain's is work too.
+        if (!spend(taken_at_.size())) return true;
         const int where = 2 * at + (passed_far_row_ > 0 ? 1 : 0);
         const std::uint64_t key = taken_key_ ^ square_key(origin_ * 2 * board_cells_bound + where) ^ (king ? 1 : 0);
         sorted_taken_.assign(taken_at_.begin(), taken_at_.end());
@@ -799,6 +802,7 @@ private:
         }
         if (!counting_ && out_->size() >= most_ && taken == best_) return out_->set_cut_short();
         if (rules_->dedupe_equal_captures) {
+            if (!spend(taken)) return;
             const std::uint64_t key = taken_key_ ^ square_key(origin_ * board_cells_bound + at) ^ (crowned ? 1 : 0);
             sorted_taken_.assign(taken_at_.begin(), taken_at_.end());
             if (seen_.seen_before(key, origin_, at, crowned, sorted_taken_)) return;

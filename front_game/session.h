@@ -62,9 +62,9 @@ private:
     void type_move();
     // A line typed on the message line after `prompt`, starting from `text`:
     // what Enter takes, nothing for Escape.  Printable bytes only, blanks
-    // only when `blanks`.
+    // only when `blanks`, `longest` of them at most.
     std::optional<std::string> edit_line(const std::string &prompt, std::string text, const std::string &hint,
-                                         bool blanks);
+                                         bool blanks, std::size_t longest = 60);
     step auto_land();
     void finish_turn(turn_ref played);
 

@@ -141,7 +141,11 @@ session::step session::choose_square() {
 // A whole turn typed in notation on the message line, matched against the
 // legal turns; Escape gives up.
 void session::type_move() {
-    const std::optional<std::string> text = edit_line("Move: ", "", "Enter plays it, Escape gives up", false);
+    // A capture of hundreds of pieces on a large board is written with each
+    // of its landings, a few letters each.
+    constexpr std::size_t longest_turn = 8192;
+    const std::optional<std::string> text =
+        edit_line("Move: ", "", "Enter plays it, Escape gives up", false, longest_turn);
     if (!text) {
         message_.clear();
         return;
@@ -161,8 +165,7 @@ void session::type_move() {
 }
 
 std::optional<std::string> session::edit_line(const std::string &prompt, std::string text, const std::string &hint,
-                                              bool blanks) {
-    constexpr std::size_t longest = 60;
+                                              bool blanks, std::size_t longest) {
     constexpr int backspace = 127, ctrl_h = 8;
     const int lowest = blanks ? ' ' : ' ' + 1;
     for (;;) {

@@ -266,6 +266,17 @@ class KingsOnTheLargestBoard(GameDir):
         self.assertEqual(prog.wait_exit(), 0, prog.stderr())
         self.assertTrue(self.read(HISTORY).endswith(b"g1:k5:d12:g15:y33:ap16:t38:k29:ae49:aw31:am21\n"))
 
+    def test_a_capture_longer_than_a_line_of_the_screen_is_typed_whole(self):
+        chain = "a1:" + ":".join(("c" if k % 2 else "a") + str(2 * k + 1) for k in range(1, 25))
+        prog = self.lorbo("--new", "--record", os.path.join(FIXTURES, "king-chain-24.sav"), "--white", "person",
+                          "--black", "person", width=160, height=60)
+        prog.wait_for("White to move")
+        prog.send_text(":" + chain + "\r")
+        prog.wait_for("Black to move")
+        prog.send_keys("q")
+        self.assertEqual(prog.wait_exit(), 0, prog.stderr())
+        self.assertTrue(self.read(HISTORY).endswith(chain.encode() + b"\n"))
+
     def test_where_no_turn_can_be_found_in_the_work_allowed_the_game_says_so_and_keys_still_work(self):
         # The capture of the most pieces must be taken: among 40 kings it is
         # not found within the work a listing may do.

@@ -288,15 +288,18 @@ class TooManyTurns(InTempDir):
 
     def test_boards_of_kings_are_answered_or_refused_in_bounded_time_under_every_set(self):
         # Kings strewn over 50 x 50: under most sets more capture sequences
-        # than any listing walks.  Each command answers, or refuses with
-        # status 2, within a bound generous for a loaded machine.
+        # than any listing walks; a king before a grid of men, captures of
+        # hundreds in countless orders.  Each command answers, or refuses
+        # with status 2, within a bound generous for a loaded machine.
         # A sanitizer's debug build takes some twenty seconds for each
         # refusal: there one board, a set that refuses and one that answers.
         sanitized = is_sanitized(LORBO_MOVES)
-        boards = ("kings-40",) if sanitized else ("kings-40", "kings-50")
         sets = ("international", "english") if sanitized else RULE_SETS
-        refused = set()
-        for name in boards:
+        expected = {"kings-40": set(sets) - {"english"}, "kings-50": set(sets) - {"english"}, "king-grid": set(sets)}
+        if sanitized:
+            expected = {"kings-40": expected["kings-40"]}
+        refused = {name: set() for name in expected}
+        for name, refused_under in refused.items():
             path = self.fixture(name)
             before = file_bytes(path)
             self.put("other.sav", before.decode())
@@ -308,12 +311,12 @@ class TooManyTurns(InTempDir):
                         done = self.run_moves("--rules", rules, *args, timeout=120 if sanitized else 30)
                         if done.returncode == 2 and args[0] != "play":
                             self.assertEqual(done.stderr, "lorbo-moves: too many turns to list\n")
-                            refused.add(rules)
+                            refused_under.add(rules)
                         else:
                             self.assertIn(done.returncode, (0, 1, 2), done.stderr)
                             self.assertNotIn("memory", done.stderr)
                         self.assertEqual(file_bytes(path), before)
-        self.assertEqual(refused, set(sets) - {"english"})
+        self.assertEqual(refused, expected)
 
     def test_a_position_whose_turns_do_not_fit_is_refused_under_little_memory(self):
         if is_sanitized(LORBO_MOVES):
