@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "game_course.h"
@@ -20,6 +21,9 @@ void list_turns(const board_position &pos, const rule_set &rules, turn_list &tur
 constexpr int balance_depth = 4;
 constexpr int balance_margin = 60;  // hundredths of a man
 constexpr int opening_tries = 50;
+// All the tries of one opening together: among kings on a large board each
+// judgement takes its whole time, and fifty of them would hold a match up.
+constexpr std::chrono::milliseconds judging_time{1000};
 
 bool random_plies(board_position &pos, const rule_set &rules, int plies, std::mt19937_64 &random) {
     turn_list turns;
@@ -39,11 +43,14 @@ board_position balanced_opening(const board_position &start, const rule_set &rul
     search::player judge(std::size_t{1} << 20);
     search::settings how;
     how.max_depth = balance_depth;
-    how.time = std::chrono::milliseconds(1000);
+    const auto deadline = std::chrono::steady_clock::now() + judging_time;
     board_position pos = start;
     for (int attempt = 0; attempt < opening_tries; ++attempt) {
         pos = start;
         if (!random_plies(pos, rules, plies, random)) continue;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return pos;  // the time is up: as drawn
+        how.time = std::chrono::duration_cast<std::chrono::milliseconds>(left);
         if (std::abs(judge.choose(pos, rules, how).score) <= balance_margin) return pos;
     }
     return pos;
