@@ -35,11 +35,13 @@ class turn_generator {
         std::uint8_t at;
         bool king;
     };
-    // Each jump adds at most three directions' landings but the one it
-    // replaces; no side has more than max_pieces pieces to take.
-    static constexpr int longest_landing_run = G::size - 2;
+    // The first jump leaves a state for each landing of each direction,
+    // every later one for those of three directions at most (the fourth
+    // is blocked by the piece just taken); there are no more jumps than
+    // pieces to take.
+    static constexpr int landings_per_jump = long_kings ? G::size - 2 : 1;
     static constexpr int max_pieces = (G::size / 2) * (G::size / 2 - 1);
-    static constexpr std::size_t stack_depth = 4 * longest_landing_run + max_pieces * 3 * longest_landing_run;
+    static constexpr std::size_t stack_depth = landings_per_jump * (4 + 3 * max_pieces);
 
 public:
     turn_generator(const position<G> &pos, move_list<G> &out)
@@ -52,24 +54,37 @@ public:
         if (out_.empty()) quiet_moves();
     }
 
+    // The number of turns run() would list; the moves without a capture
+    // are counted, not listed.
+    std::size_t count() {
+        out_.clear();
+        captures();
+        return out_.empty() ? quiet_move_count() : out_.size();
+    }
+
 private:
     static constexpr bool man_may_jump(int d) {
         return R::men_capture_backward || d == ahead_left || d == ahead_right;
     }
 
+    // Those of `pieces` that can jump along D.
     template <int D>
-    word men_jumping(word men, word empty) const {
-        return G::template shifted<-D>(G::template shifted<-D>(empty) & opponents_) & men;
+    word jumping_along(word pieces, word empty) const {
+        return G::template shifted<-D>(G::template shifted<-D>(empty) & opponents_) & pieces;
     }
 
     void captures() {
         const word men = own_ & ~kings_;
         const word empty = G::squares & ~occupied_;
-        word jumping = men_jumping<ahead_left>(men, empty) | men_jumping<ahead_right>(men, empty);
+        word jumping = jumping_along<ahead_left>(men, empty) | jumping_along<ahead_right>(men, empty);
         if constexpr (R::men_capture_backward)
-            jumping |= men_jumping<back_left>(men, empty) | men_jumping<back_right>(men, empty);
+            jumping |= jumping_along<back_left>(men, empty) | jumping_along<back_right>(men, empty);
         for_each_bit(jumping, [&](int sq) { capture_from(sq, false); });
-        for_each_bit(own_ & kings_, [&](int sq) { capture_from(sq, true); });
+        word kings = own_ & kings_;
+        if constexpr (!long_kings)
+            kings &= jumping_along<G::up_left>(kings, empty) | jumping_along<G::up_right>(kings, empty) |
+                     jumping_along<G::down_left>(kings, empty) | jumping_along<G::down_right>(kings, empty);
+        for_each_bit(kings, [&](int sq) { capture_from(sq, true); });
     }
 
     void capture_from(int from, bool king) {
@@ -78,44 +93,62 @@ private:
         empty_ = G::squares & ~(occupied_ & ~bit_at<word>(from));
         std::array<jump_state, stack_depth> stack;
         std::size_t top = 0;
-        stack[top++] = jump_state{0, from_, king};
+        jumps_from(jump_state{0, from_, king}, stack, top);
         while (top > 0) {
-            const jump_state at = stack[--top];
-            for (int d : G::directions)
-                if (at.king || man_may_jump(d)) jump_along(at, d, stack, top);
+            const jump_state at = stack[--top];  // a copy: the jumps from it reuse its place
+            jumps_from(at, stack, top);
         }
     }
 
-    // The square of the piece a jump along `d` from `at` would take, or -1.
-    int victim(int at, bool king, int d, word taken) const {
-        int v = at + d;
+    template <int D>
+    static constexpr bool may_jump(bool king) {
+        return king || man_may_jump(D);
+    }
+
+    // The piece a jump along D from `at` would take, of those in `live`,
+    // or none.
+    template <int D>
+    word victim_along(word at, bool king, word live) const {
+        word v = G::template shifted<D>(at);
         if (long_kings && king)
-            while (G::on_board(v) && has_bit(empty_, v)) v += d;
-        if (!G::on_board(v) || !has_bit(opponents_ & ~taken, v)) return -1;
-        const int landing = v + d;
-        return G::on_board(landing) && has_bit(empty_, landing) ? v : -1;
+            while ((v & empty_) != 0) v = G::template shifted<D>(v);
+        v &= live;
+        return (G::template shifted<D>(v) & empty_) != 0 ? v : 0;
     }
 
-    bool can_capture(int at, bool king, word taken) const {
-        for (int d : G::directions)
-            if ((king || man_may_jump(d)) && victim(at, king, d, taken) >= 0) return true;
-        return false;
+    bool can_capture(word at, bool king, word taken) const {
+        const word live = opponents_ & ~taken;
+        return (may_jump<G::up_left>(king) && victim_along<G::up_left>(at, king, live) != 0) ||
+               (may_jump<G::up_right>(king) && victim_along<G::up_right>(at, king, live) != 0) ||
+               (may_jump<G::down_left>(king) && victim_along<G::down_left>(at, king, live) != 0) ||
+               (may_jump<G::down_right>(king) && victim_along<G::down_right>(at, king, live) != 0);
     }
 
-    void jump_along(const jump_state &at, int d, std::array<jump_state, stack_depth> &stack, std::size_t &top) {
-        const int v = victim(at.at, at.king, d, at.taken);
-        if (v < 0) return;
-        const word taken = at.taken | bit_at<word>(v);
+    void jumps_from(const jump_state &at, std::array<jump_state, stack_depth> &stack, std::size_t &top) {
+        if (may_jump<G::up_left>(at.king)) jump_along<G::up_left>(at, stack, top);
+        if (may_jump<G::up_right>(at.king)) jump_along<G::up_right>(at, stack, top);
+        if (may_jump<G::down_left>(at.king)) jump_along<G::down_left>(at, stack, top);
+        if (may_jump<G::down_right>(at.king)) jump_along<G::down_right>(at, stack, top);
+    }
+
+    template <int D>
+    void jump_along(const jump_state &at, std::array<jump_state, stack_depth> &stack, std::size_t &top) {
+        const word v = victim_along<D>(bit_at<word>(at.at), at.king, opponents_ & ~at.taken);
+        if (v == 0) return;
+        const word taken = at.taken | v;
         std::array<int, G::size> ends{};
         int end_count = 0;
         bool goes_on = false;
-        for (int t = v + d; G::on_board(t) && has_bit(empty_, t); t += d) {
-            const bool king = at.king || (R::crown == crowning::at_once && has_bit(far_row, t));
-            if (!at.king && R::crown == crowning::ends_the_turn && has_bit(far_row, t)) {
+        for (word landing = G::template shifted<D>(v) & empty_; landing != 0;
+             landing = long_kings && at.king ? G::template shifted<D>(landing) & empty_ : 0) {
+            const int t = lowest_bit(landing);
+            const bool on_far_row = (landing & far_row) != 0;
+            if (!at.king && R::crown == crowning::ends_the_turn && on_far_row) {
                 finish(t, taken, true);
                 return;
             }
-            if (can_capture(t, king, taken)) {
+            const bool king = at.king || (R::crown == crowning::at_once && on_far_row);
+            if (can_capture(landing, king, taken)) {
                 assert(top < stack_depth);
                 if (top == stack_depth) {
                     out_.set_overflowed();
@@ -126,7 +159,6 @@ private:
             } else {
                 ends[static_cast<std::size_t>(end_count++)] = t;
             }
-            if (!(long_kings && at.king)) break;
         }
         if (goes_on) return;
         for (int k = 0; k < end_count; ++k) {
@@ -184,6 +216,26 @@ private:
         }
     }
 
+    std::size_t quiet_move_count() const {
+        const word empty = G::squares & ~occupied_;
+        const word men = own_ & ~kings_;
+        const word kings = own_ & kings_;
+        int count = bit_count(G::template shifted<ahead_left>(men) & empty) +
+                    bit_count(G::template shifted<ahead_right>(men) & empty);
+        if constexpr (long_kings) {
+            for_each_bit(kings, [&](int from) {
+                for (int d : G::directions)
+                    for (int t = from + d; G::on_board(t) && has_bit(empty, t); t += d) ++count;
+            });
+        } else if (kings != 0) {
+            count += bit_count(G::template shifted<G::up_left>(kings) & empty) +
+                     bit_count(G::template shifted<G::up_right>(kings) & empty) +
+                     bit_count(G::template shifted<G::down_left>(kings) & empty) +
+                     bit_count(G::template shifted<G::down_right>(kings) & empty);
+        }
+        return static_cast<std::size_t>(count);
+    }
+
     move_list<G> &out_;
     const word own_;
     const word opponents_;
@@ -196,6 +248,15 @@ private:
 };
 
 }  // namespace detail
+
+// The number of turns generate() lists, counted with `scratch` for the
+// captures.
+template <class R, class G>
+std::size_t count_turns(const position<G> &pos, move_list<G> &scratch) {
+    assert(pos.valid());
+    if (pos.to_move == side::white) return detail::turn_generator<R, G, side::white>(pos, scratch).count();
+    return detail::turn_generator<R, G, side::black>(pos, scratch).count();
+}
 
 template <class R, class G>
 void generate(const position<G> &pos, move_list<G> &out) {

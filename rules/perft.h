@@ -1,5 +1,6 @@
 // perft: the number of ways to play `depth` turns from a position, every
-// turn the generator lists counted once.  The lists of every level are
+// turn the generator lists counted once (those of the last level counted
+// by count_turns, not listed).  The lists of every level are
 // kept by the counter, so counting allocates only when it goes deeper than
 // before.
 #pragma once
@@ -34,8 +35,8 @@ private:
 
     std::uint64_t count_copying(const position<G> &pos, int depth) {
         move_list<G> &moves = lists_[static_cast<std::size_t>(depth - 1)];
+        if (depth == 1) return count_turns<R>(pos, moves);
         generate<R>(pos, moves);
-        if (depth == 1) return moves.size();
         std::uint64_t total = 0;
         for (const move<G> &m : moves) total += count_copying(after(pos, m), depth - 1);
         return total;
@@ -43,8 +44,8 @@ private:
 
     std::uint64_t count_making(position<G> &pos, int depth) {
         move_list<G> &moves = lists_[static_cast<std::size_t>(depth - 1)];
+        if (depth == 1) return count_turns<R>(pos, moves);
         generate<R>(pos, moves);
-        if (depth == 1) return moves.size();
         std::uint64_t total = 0;
         for (const move<G> &m : moves) {
             const undo<G> u = make(pos, m);
