@@ -18,7 +18,7 @@ namespace {
 struct perft_case {
     const char *set;
     int depth;
-    std::uint64_t published;
+    std::uint64_t published;  // 0 where none is: the engine's count is the reference
 };
 
 // The deep ones take the engine about a second; the depth-5 ones are the
@@ -27,12 +27,18 @@ const perft_case cases[] = {
     {"english", 11, 85242128}, {"english", 10, 18391564}, {"russian", 8, 929899},
     {"brazilian", 7, 187302},  {"international", 9, 41022423}, {"international", 8, 6483961},
     {"english", 5, 7361},      {"russian", 5, 7482},          {"brazilian", 5, 7473},
-    {"international", 5, 27117},
+    {"international", 5, 27117}, {"canadian", 7, 0}, {"canadian", 4, 0},
 };
 
+std::uint64_t engine_count(const perft_case &c) {
+    const lorbo::rule_set &rules = *lorbo::find_rule_set(c.set);
+    return lorbo::path_counter().count(lorbo::starting_position(rules), c.depth, rules);
+}
+
 void report(benchmark::State &state, const perft_case &c, std::uint64_t counted) {
-    if (counted != c.published)
-        state.SkipWithError(("found " + std::to_string(counted) + ", published " + std::to_string(c.published)).c_str());
+    const std::uint64_t expected = c.published != 0 ? c.published : engine_count(c);
+    if (counted != expected)
+        state.SkipWithError(("found " + std::to_string(counted) + ", expected " + std::to_string(expected)).c_str());
     state.counters["turns_per_second"] =
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -10,5 +10,6 @@ template class perft_counter<english_traits, board8>;
 template class perft_counter<russian_traits, board8>;
 template class perft_counter<international_traits, board8>;
 template class perft_counter<international_traits, board10>;
+template class perft_counter<international_traits, board12>;
 
 }  // namespace lorbo::rules

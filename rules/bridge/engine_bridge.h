@@ -61,6 +61,7 @@ bool with_rule_set(const rule_set &rules, Play &&play) {
     const auto on_board = [&](auto traits) {
         if (rules.board_size == 8) return play(traits, type_tag<board8>{}), true;
         if (rules.board_size == 10) return play(traits, type_tag<board10>{}), true;
+        if (rules.board_size == 12) return play(traits, type_tag<board12>{}), true;
         return false;
     };
     if (rules.taken_removed_at_once || rules.king_must_land_to_go_on) return false;

@@ -94,7 +94,7 @@ TEST_P(GeneratorAgainstEngine, ListsTheSameTurnsOnRandomGames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSet, GeneratorAgainstEngine,
-                         testing::Values("english", "russian", "brazilian", "international"),
+                         testing::Values("english", "russian", "brazilian", "international", "canadian"),
                          [](const auto &info) { return std::string(info.param); });
 
 TEST(RuleSetTraits, HouseRulesAreNotYetPlayed) {

@@ -44,6 +44,7 @@ TEST(MakeUnmake, RoundTripsUnderEachSet) {
     EXPECT_GE((round_trips_on_random_games<russian_traits, board8>(3, side::white, 20000)), 20000u);
     EXPECT_GE((round_trips_on_random_games<international_traits, board8>(3, side::white, 20000)), 20000u);
     EXPECT_GE((round_trips_on_random_games<international_traits, board10>(4, side::white, 20000)), 20000u);
+    EXPECT_GE((round_trips_on_random_games<international_traits, board12>(5, side::white, 20000)), 20000u);
 }
 
 TEST(PositionInvariant, RefusesWhatNoGameReaches) {

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine_bridge.h"
 #include "geometry.h"
+#include "path_count.h"
 #include "perft.h"
+#include "rule_set.h"
 #include "start.h"
 
 namespace lorbo::rules {
@@ -40,6 +43,16 @@ TEST(PerftFromStart, BrazilianTakesTheMost) {
 TEST(PerftFromStart, International) {
     EXPECT_EQ((counts_from_start<international_traits, board10>(4, side::white, 7)),
               (std::vector<std::uint64_t>{9, 81, 658, 4265, 27117, 167140, 1049442}));
+}
+
+// No counts are published for 12 x 12: the engine's are the reference.
+TEST(PerftFromStart, CanadianAsTheEngineCounts) {
+    const rule_set &canadian = *find_rule_set("canadian");
+    path_counter engine;
+    std::vector<std::uint64_t> expected;
+    for (int depth = 1; depth <= 5; ++depth)
+        expected.push_back(engine.count(lorbo::starting_position(canadian), depth, canadian));
+    EXPECT_EQ((counts_from_start<international_traits, board12>(5, side::white, 5)), expected);
 }
 
 }  // namespace
