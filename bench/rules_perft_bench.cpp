@@ -24,10 +24,10 @@ struct perft_case {
 // The deep ones take the engine about a second; the depth-5 ones are the
 // smoke run's.
 const perft_case cases[] = {
-    {"english", 11, 85242128}, {"english", 10, 18391564}, {"russian", 8, 929899},
+    {"house", 9, 4570615},     {"english", 11, 85242128}, {"english", 10, 18391564}, {"russian", 8, 929899},
     {"brazilian", 7, 187302},  {"international", 9, 41022423}, {"international", 8, 6483961},
-    {"english", 5, 7361},      {"russian", 5, 7482},          {"brazilian", 5, 7473},
-    {"international", 5, 27117}, {"canadian", 7, 0}, {"canadian", 4, 0},
+    {"house", 5, 7482},        {"english", 5, 7361},      {"russian", 5, 7482},          {"brazilian", 5, 7473},
+    {"international", 5, 27117}, {"canadian", 8, 0}, {"canadian", 4, 0},
 };
 
 std::uint64_t engine_count(const perft_case &c) {

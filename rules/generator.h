@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "move_list.h"
 #include "traits.h"
@@ -29,19 +30,32 @@ class turn_generator {
     static constexpr word far_row = S == side::white ? G::white_far_row : G::black_far_row;
     static constexpr bool long_kings = R::kings_fly;
 
-    // A capture in progress: where the piece stands, what it has taken.
+    // A capture in progress: where the piece stands, what it has taken,
+    // whether it has passed its far row.
     struct jump_state {
         word taken;
         std::uint8_t at;
         bool king;
+        bool passed_far_row;
+    };
+    // A square a jump can end on, and whether the piece can capture on
+    // from there.
+    struct landing {
+        jump_state then;
+        bool goes_on;
     };
     // The first jump leaves a state for each landing of each direction,
     // every later one for those of three directions at most (the fourth
-    // is blocked by the piece just taken); there are no more jumps than
-    // pieces to take.
+    // is blocked by the piece just taken, unless it left the board at
+    // once); there are no more jumps than pieces to take.
     static constexpr int landings_per_jump = long_kings ? G::size - 2 : 1;
     static constexpr int max_pieces = (G::size / 2) * (G::size / 2 - 1);
-    static constexpr std::size_t stack_depth = landings_per_jump * (4 + 3 * max_pieces);
+    static constexpr int directions_on = R::taken_removed_at_once ? 4 : 3;
+    static constexpr std::size_t stack_depth = static_cast<std::size_t>(landings_per_jump) *
+                                               static_cast<std::size_t>(4 + directions_on * max_pieces);
+    static constexpr std::size_t landings_per_square = static_cast<std::size_t>(4 * landings_per_jump);
+    using jump_stack = std::array<jump_state, stack_depth>;
+    using landing_list = std::array<landing, landings_per_square>;
 
 public:
     turn_generator(const position<G> &pos, move_list<G> &out)
@@ -79,24 +93,43 @@ private:
         word jumping = jumping_along<ahead_left>(men, empty) | jumping_along<ahead_right>(men, empty);
         if constexpr (R::men_capture_backward)
             jumping |= jumping_along<back_left>(men, empty) | jumping_along<back_right>(men, empty);
-        for_each_bit(jumping, [&](int sq) { capture_from(sq, false); });
         word kings = own_ & kings_;
         if constexpr (!long_kings)
             kings &= jumping_along<G::up_left>(kings, empty) | jumping_along<G::up_right>(kings, empty) |
                      jumping_along<G::down_left>(kings, empty) | jumping_along<G::down_right>(kings, empty);
+        // Where a king must land to go on whenever any capture of the side
+        // goes on from its landing, such a capture is the only first jump.
+        only_going_on_ = false;
+        if constexpr (R::king_must_land_to_go_on)
+            for_each_bit(kings, [&](int sq) { only_going_on_ = only_going_on_ || first_jump_goes_on(sq); });
+        if (!only_going_on_) for_each_bit(jumping, [&](int sq) { capture_from(sq, false); });
         for_each_bit(kings, [&](int sq) { capture_from(sq, true); });
     }
 
-    void capture_from(int from, bool king) {
+    void lift(int from, bool king) {
         from_ = static_cast<std::uint8_t>(from);
         starts_as_king_ = king;
         empty_ = G::squares & ~(occupied_ & ~bit_at<word>(from));
-        std::array<jump_state, stack_depth> stack;
+    }
+
+    bool first_jump_goes_on(int from) {
+        lift(from, true);
+        landing_list found;
+        std::size_t count = 0;
+        landings_from(jump_state{0, from_, true, false}, found, count);
+        for (std::size_t k = 0; k < count; ++k)
+            if (found[k].goes_on) return true;
+        return false;
+    }
+
+    void capture_from(int from, bool king) {
+        lift(from, king);
+        jump_stack stack;
         std::size_t top = 0;
-        jumps_from(jump_state{0, from_, king}, stack, top);
+        jumps_from(jump_state{0, from_, king, false}, stack, top, only_going_on_);
         while (top > 0) {
             const jump_state at = stack[--top];  // a copy: the jumps from it reuse its place
-            jumps_from(at, stack, top);
+            jumps_from(at, stack, top, false);
         }
     }
 
@@ -105,79 +138,107 @@ private:
         return king || man_may_jump(D);
     }
 
+    // The empty squares of a capture in progress.
+    word empty_after(word taken) const { return R::taken_removed_at_once ? empty_ | taken : empty_; }
+
     // The piece a jump along D from `at` would take, of those in `live`,
     // or none.
     template <int D>
-    word victim_along(word at, bool king, word live) const {
+    static word victim_along(word at, bool king, word live, word empty) {
         word v = G::template shifted<D>(at);
         if (long_kings && king)
-            while ((v & empty_) != 0) v = G::template shifted<D>(v);
+            while ((v & empty) != 0) v = G::template shifted<D>(v);
         v &= live;
-        return (G::template shifted<D>(v) & empty_) != 0 ? v : 0;
+        return (G::template shifted<D>(v) & empty) != 0 ? v : 0;
     }
 
     bool can_capture(word at, bool king, word taken) const {
         const word live = opponents_ & ~taken;
-        return (may_jump<G::up_left>(king) && victim_along<G::up_left>(at, king, live) != 0) ||
-               (may_jump<G::up_right>(king) && victim_along<G::up_right>(at, king, live) != 0) ||
-               (may_jump<G::down_left>(king) && victim_along<G::down_left>(at, king, live) != 0) ||
-               (may_jump<G::down_right>(king) && victim_along<G::down_right>(at, king, live) != 0);
+        const word empty = empty_after(taken);
+        return (may_jump<G::up_left>(king) && victim_along<G::up_left>(at, king, live, empty) != 0) ||
+               (may_jump<G::up_right>(king) && victim_along<G::up_right>(at, king, live, empty) != 0) ||
+               (may_jump<G::down_left>(king) && victim_along<G::down_left>(at, king, live, empty) != 0) ||
+               (may_jump<G::down_right>(king) && victim_along<G::down_right>(at, king, live, empty) != 0);
     }
 
-    void jumps_from(const jump_state &at, std::array<jump_state, stack_depth> &stack, std::size_t &top) {
-        if (may_jump<G::up_left>(at.king)) jump_along<G::up_left>(at, stack, top);
-        if (may_jump<G::up_right>(at.king)) jump_along<G::up_right>(at, stack, top);
-        if (may_jump<G::down_left>(at.king)) jump_along<G::down_left>(at, stack, top);
-        if (may_jump<G::down_right>(at.king)) jump_along<G::down_right>(at, stack, top);
+    void landings_from(const jump_state &at, landing_list &found, std::size_t &count) const {
+        if (may_jump<G::up_left>(at.king)) landings_along<G::up_left>(at, found, count);
+        if (may_jump<G::up_right>(at.king)) landings_along<G::up_right>(at, found, count);
+        if (may_jump<G::down_left>(at.king)) landings_along<G::down_left>(at, found, count);
+        if (may_jump<G::down_right>(at.king)) landings_along<G::down_right>(at, found, count);
+    }
+
+    // Goes on from the landings of the jumps from `at`: a king lands where
+    // it can capture again if any landing lets it, of those over the same
+    // piece or, where a king must land to go on, of all its jumps from
+    // there (a man's jumps each land on one square).  `only_going_on`: no
+    // landing ends the turn.
+    void jumps_from(const jump_state &at, jump_stack &stack, std::size_t &top, bool only_going_on) {
+        landing_list found;
+        std::size_t count = 0;
+        if (R::king_must_land_to_go_on && at.king) {
+            landings_from(at, found, count);
+            go_on(found, count, stack, top, only_going_on);
+        } else {
+            const auto along = [&](auto direction) {
+                constexpr int d = decltype(direction)::value;
+                if (!may_jump<d>(at.king)) return;
+                count = 0;
+                landings_along<d>(at, found, count);
+                go_on(found, count, stack, top, only_going_on);
+            };
+            along(std::integral_constant<int, G::up_left>{});
+            along(std::integral_constant<int, G::up_right>{});
+            along(std::integral_constant<int, G::down_left>{});
+            along(std::integral_constant<int, G::down_right>{});
+        }
+    }
+
+    void go_on(const landing_list &found, std::size_t count, jump_stack &stack, std::size_t &top, bool only_going_on) {
+        bool any_goes_on = only_going_on;
+        for (std::size_t k = 0; k < count; ++k) any_goes_on = any_goes_on || found[k].goes_on;
+        for (std::size_t k = 0; k < count; ++k) {
+            const landing &l = found[k];
+            if (!l.goes_on) {
+                if (!any_goes_on) finish(l.then);
+                continue;
+            }
+            assert(top < stack_depth);
+            if (top == stack_depth) return out_.set_overflowed();
+            stack[top++] = l.then;
+        }
     }
 
     template <int D>
-    void jump_along(const jump_state &at, std::array<jump_state, stack_depth> &stack, std::size_t &top) {
-        const word v = victim_along<D>(bit_at<word>(at.at), at.king, opponents_ & ~at.taken);
+    void landings_along(const jump_state &at, landing_list &found, std::size_t &count) const {
+        const word empty = empty_after(at.taken);
+        const word v = victim_along<D>(bit_at<word>(at.at), at.king, opponents_ & ~at.taken, empty);
         if (v == 0) return;
         const word taken = at.taken | v;
-        std::array<int, G::size> ends{};
-        int end_count = 0;
-        bool goes_on = false;
-        for (word landing = G::template shifted<D>(v) & empty_; landing != 0;
-             landing = long_kings && at.king ? G::template shifted<D>(landing) & empty_ : 0) {
-            const int t = lowest_bit(landing);
-            const bool on_far_row = (landing & far_row) != 0;
-            if (!at.king && R::crown == crowning::ends_the_turn && on_far_row) {
-                finish(t, taken, true);
-                return;
-            }
+        const word empty_then = empty_after(taken);
+        for (word to = G::template shifted<D>(v) & empty_then; to != 0;
+             to = long_kings && at.king ? G::template shifted<D>(to) & empty_then : 0) {
+            const bool on_far_row = (to & far_row) != 0;
             const bool king = at.king || (R::crown == crowning::at_once && on_far_row);
-            if (can_capture(landing, king, taken)) {
-                assert(top < stack_depth);
-                if (top == stack_depth) {
-                    out_.set_overflowed();
-                    return;
-                }
-                stack[top++] = jump_state{taken, static_cast<std::uint8_t>(t), king};
-                goes_on = true;
-            } else {
-                ends[static_cast<std::size_t>(end_count++)] = t;
-            }
-        }
-        if (goes_on) return;
-        for (int k = 0; k < end_count; ++k) {
-            const int t = ends[static_cast<std::size_t>(k)];
-            finish(t, taken, at.king || (R::crown == crowning::at_once && has_bit(far_row, t)));
+            const jump_state then{taken, static_cast<std::uint8_t>(lowest_bit(to)), king, at.passed_far_row || on_far_row};
+            // A man arriving on the far row where that ends the turn goes no further.
+            const bool stops = !at.king && R::crown == crowning::ends_the_turn && on_far_row;
+            found[count++] = landing{then, !stops && can_capture(to, king, taken)};
         }
     }
 
-    void finish(int to, word taken, bool king_now) {
+    void finish(const jump_state &end) {
         if constexpr (R::majority_capture) {
-            const int count = bit_count(taken);
+            const int count = bit_count(end.taken);
             if (count < most_taken_) return;
             if (count > most_taken_) {
                 out_.clear();
                 most_taken_ = count;
             }
         }
-        const move<G> m{taken, from_, static_cast<std::uint8_t>(to),
-                        !starts_as_king_ && (king_now || has_bit(far_row, to))};
+        const bool crowned = end.king || has_bit(far_row, end.at) ||
+                             (R::crown == crowning::at_end_of_turn && end.passed_far_row);
+        const move<G> m{end.taken, from_, end.at, !starts_as_king_ && crowned};
         if (R::merge_equal_captures && out_.contains(m)) return;
         out_.push(m);
     }
@@ -244,6 +305,7 @@ private:
     word empty_ = 0;  // during a capture: every square but the pieces, the capturing piece lifted
     std::uint8_t from_ = 0;
     bool starts_as_king_ = false;
+    bool only_going_on_ = false;  // of the first jumps, only those that go on are played
     int most_taken_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 namespace lorbo::rules {
 
+template class perft_counter<house_traits, board8>;
 template class perft_counter<english_traits, board8>;
 template class perft_counter<russian_traits, board8>;
 template class perft_counter<international_traits, board8>;

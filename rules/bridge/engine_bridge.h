@@ -35,7 +35,8 @@ board_position to_board(const position<G> &pos) {
     board_position board;
     board.size = static_cast<int16>(G::size);
     board.side = pos.to_move == side::black ? 'b' : 'w';
-    board.squares.assign(static_cast<std::size_t>(G::size * G::size), '-');
+    constexpr auto size = static_cast<std::size_t>(G::size);
+    board.squares.assign(size * size, '-');
     for (int row = 0; row < G::size; ++row)
         for (int col = row % 2; col < G::size; col += 2) {
             const int index = G::index(row, col);
@@ -43,7 +44,7 @@ board_position to_board(const position<G> &pos) {
             char ch = '.';
             if (has_bit(pos.white, index)) ch = king ? 'W' : 'w';
             if (has_bit(pos.black, index)) ch = king ? 'B' : 'b';
-            board.squares[static_cast<std::size_t>(row * G::size + col)] = ch;
+            board.squares[static_cast<std::size_t>(row) * size + static_cast<std::size_t>(col)] = ch;
         }
     return board;
 }
@@ -64,6 +65,10 @@ bool with_rule_set(const rule_set &rules, Play &&play) {
         if (rules.board_size == 12) return play(traits, type_tag<board12>{}), true;
         return false;
     };
+    const bool house = rules.men_capture_backward && rules.kings_fly && !rules.majority_capture &&
+                       rules.crown == lorbo::crowning::at_end_of_turn && !rules.dedupe_equal_captures &&
+                       rules.taken_removed_at_once && rules.king_must_land_to_go_on;
+    if (house) return on_board(type_tag<house_traits>{});
     if (rules.taken_removed_at_once || rules.king_must_land_to_go_on) return false;
     const bool english = !rules.men_capture_backward && !rules.kings_fly && !rules.majority_capture &&
                          rules.crown == lorbo::crowning::ends_the_turn && !rules.dedupe_equal_captures;

@@ -94,11 +94,16 @@ TEST_P(GeneratorAgainstEngine, ListsTheSameTurnsOnRandomGames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSet, GeneratorAgainstEngine,
-                         testing::Values("english", "russian", "brazilian", "international", "canadian"),
+                         testing::Values("house", "english", "russian", "brazilian", "international", "canadian"),
                          [](const auto &info) { return std::string(info.param); });
 
-TEST(RuleSetTraits, HouseRulesAreNotYetPlayed) {
-    EXPECT_FALSE(with_rule_set(house_rules(), [](auto, auto) {}));
+TEST(RuleSetTraits, AMixOfNoKnownSetIsNotPlayed) {
+    rule_set flying_english = *find_rule_set("english");
+    flying_english.kings_fly = true;
+    EXPECT_FALSE(with_rule_set(flying_english, [](auto, auto) {}));
+    rule_set russian_on_14 = *find_rule_set("russian");
+    russian_on_14.board_size = 14;
+    EXPECT_FALSE(with_rule_set(russian_on_14, [](auto, auto) {}));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ std::size_t round_trips_on_random_games(int men_rows, side first, std::size_t wa
 }
 
 TEST(MakeUnmake, RoundTripsUnderEachSet) {
+    EXPECT_GE((round_trips_on_random_games<house_traits, board8>(3, side::white, 20000)), 20000u);
     EXPECT_GE((round_trips_on_random_games<english_traits, board8>(3, side::black, 20000)), 20000u);
     EXPECT_GE((round_trips_on_random_games<russian_traits, board8>(3, side::white, 20000)), 20000u);
     EXPECT_GE((round_trips_on_random_games<international_traits, board8>(3, side::white, 20000)), 20000u);

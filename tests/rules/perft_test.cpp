@@ -24,6 +24,11 @@ std::vector<std::uint64_t> counts_from_start(int men_rows, side first, int deepe
     return counts;
 }
 
+TEST(PerftFromStart, HouseCountsEveryCapturePath) {
+    EXPECT_EQ((counts_from_start<house_traits, board8>(3, side::white, 8)),
+              (std::vector<std::uint64_t>{7, 49, 302, 1469, 7482, 37986, 190146, 929902}));
+}
+
 TEST(PerftFromStart, EnglishCountsEveryCapturePath) {
     EXPECT_EQ((counts_from_start<english_traits, board8>(3, side::black, 8)),
               (std::vector<std::uint64_t>{7, 49, 302, 1469, 7361, 36768, 179740, 845931}));
