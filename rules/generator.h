@@ -152,9 +152,21 @@ private:
         return (G::template shifted<D>(v) & empty) != 0 ? v : 0;
     }
 
+    // Whether a piece on `at` can jump one square along D.
+    template <int D>
+    static word short_jump(word at, word live, word empty) {
+        return G::template shifted<D>(G::template shifted<D>(at) & live) & empty;
+    }
+
     bool can_capture(word at, bool king, word taken) const {
         const word live = opponents_ & ~taken;
         const word empty = empty_after(taken);
+        if (!(long_kings && king)) {
+            word jumps = short_jump<ahead_left>(at, live, empty) | short_jump<ahead_right>(at, live, empty);
+            if (king || R::men_capture_backward)
+                jumps |= short_jump<back_left>(at, live, empty) | short_jump<back_right>(at, live, empty);
+            return jumps != 0;
+        }
         return (may_jump<G::up_left>(king) && victim_along<G::up_left>(at, king, live, empty) != 0) ||
                (may_jump<G::up_right>(king) && victim_along<G::up_right>(at, king, live, empty) != 0) ||
                (may_jump<G::down_left>(king) && victim_along<G::down_left>(at, king, live, empty) != 0) ||
@@ -195,6 +207,8 @@ private:
     }
 
     void go_on(const landing_list &found, std::size_t count, jump_stack &stack, std::size_t &top, bool only_going_on) {
+        if (count == 0) return;
+        if (count == 1 && !only_going_on && !found[0].goes_on) return finish(found[0].then);
         bool any_goes_on = only_going_on;
         for (std::size_t k = 0; k < count; ++k) any_goes_on = any_goes_on || found[k].goes_on;
         for (std::size_t k = 0; k < count; ++k) {
