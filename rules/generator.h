@@ -186,6 +186,7 @@ private:
     // there (a man's jumps each land on one square).  `only_going_on`: no
     // landing ends the turn.
     void jumps_from(const jump_state &at, jump_stack &stack, std::size_t &top, bool only_going_on) {
+        if (!(long_kings && at.king)) return short_jumps_from(at, stack, top);
         landing_list found;
         std::size_t count = 0;
         if (R::king_must_land_to_go_on && at.king) {
@@ -206,6 +207,45 @@ private:
         }
     }
 
+    // A man's jumps, or a short king's: one landing each, so that each
+    // goes on or ends the turn by itself.  (No first jump of theirs is
+    // left out where a king must land to go on: none is tried.)
+    void short_jumps_from(const jump_state &at, jump_stack &stack, std::size_t &top) {
+        const word from = bit_at<word>(at.at);
+        const word live = opponents_ & ~at.taken;
+        const word empty = empty_after(at.taken);
+        const auto along = [&](auto direction) {
+            constexpr int d = decltype(direction)::value;
+            if (!may_jump<d>(at.king)) return;
+            const word v = G::template shifted<d>(from) & live;
+            const word to = G::template shifted<d>(v) & empty;
+            if (to == 0) return;
+            const landing l = land(at, to, at.taken | v);
+            if (!l.goes_on) return finish(l.then);
+            push(l.then, stack, top);
+        };
+        along(std::integral_constant<int, G::up_left>{});
+        along(std::integral_constant<int, G::up_right>{});
+        along(std::integral_constant<int, G::down_left>{});
+        along(std::integral_constant<int, G::down_right>{});
+    }
+
+    void push(const jump_state &then, jump_stack &stack, std::size_t &top) {
+        assert(top < stack_depth);
+        if (top == stack_depth) return out_.set_overflowed();
+        stack[top++] = then;
+    }
+
+    // The piece lands on `to` having taken `taken`.
+    landing land(const jump_state &at, word to, word taken) const {
+        const bool on_far_row = (to & far_row) != 0;
+        const bool king = at.king || (R::crown == crowning::at_once && on_far_row);
+        const jump_state then{taken, static_cast<std::uint8_t>(lowest_bit(to)), king, at.passed_far_row || on_far_row};
+        // A man arriving on the far row where that ends the turn goes no further.
+        const bool stops = !at.king && R::crown == crowning::ends_the_turn && on_far_row;
+        return landing{then, !stops && can_capture(to, king, taken)};
+    }
+
     void go_on(const landing_list &found, std::size_t count, jump_stack &stack, std::size_t &top, bool only_going_on) {
         if (count == 0) return;
         if (count == 1 && !only_going_on && !found[0].goes_on) return finish(found[0].then);
@@ -217,9 +257,7 @@ private:
                 if (!any_goes_on) finish(l.then);
                 continue;
             }
-            assert(top < stack_depth);
-            if (top == stack_depth) return out_.set_overflowed();
-            stack[top++] = l.then;
+            push(l.then, stack, top);
         }
     }
 
@@ -231,14 +269,8 @@ private:
         const word taken = at.taken | v;
         const word empty_then = empty_after(taken);
         for (word to = G::template shifted<D>(v) & empty_then; to != 0;
-             to = long_kings && at.king ? G::template shifted<D>(to) & empty_then : 0) {
-            const bool on_far_row = (to & far_row) != 0;
-            const bool king = at.king || (R::crown == crowning::at_once && on_far_row);
-            const jump_state then{taken, static_cast<std::uint8_t>(lowest_bit(to)), king, at.passed_far_row || on_far_row};
-            // A man arriving on the far row where that ends the turn goes no further.
-            const bool stops = !at.king && R::crown == crowning::ends_the_turn && on_far_row;
-            found[count++] = landing{then, !stops && can_capture(to, king, taken)};
-        }
+             to = long_kings && at.king ? G::template shifted<D>(to) & empty_then : 0)
+            found[count++] = land(at, to, taken);
     }
 
     void finish(const jump_state &end) {
