@@ -53,7 +53,7 @@ class turn_generator {
     static constexpr int directions_on = R::taken_removed_at_once ? 4 : 3;
     static constexpr std::size_t stack_depth = static_cast<std::size_t>(landings_per_jump) *
                                                static_cast<std::size_t>(4 + directions_on * max_pieces);
-    static constexpr std::size_t landings_per_square = static_cast<std::size_t>(4 * landings_per_jump);
+    static constexpr std::size_t landings_per_square = 4 * static_cast<std::size_t>(landings_per_jump);
     using jump_stack = std::array<jump_state, stack_depth>;
     using landing_list = std::array<landing, landings_per_square>;
 
@@ -115,9 +115,9 @@ private:
     bool first_jump_goes_on(int from) {
         lift(from, true);
         landing_list found;
-        std::size_t count = 0;
-        landings_from(jump_state{0, from_, true, false}, found, count);
-        for (std::size_t k = 0; k < count; ++k)
+        std::size_t found_count = 0;
+        landings_from(jump_state{0, from_, true, false}, found, found_count);
+        for (std::size_t k = 0; k < found_count; ++k)
             if (found[k].goes_on) return true;
         return false;
     }
@@ -188,17 +188,16 @@ private:
     void jumps_from(const jump_state &at, jump_stack &stack, std::size_t &top, bool only_going_on) {
         if (!(long_kings && at.king)) return short_jumps_from(at, stack, top);
         landing_list found;
-        std::size_t count = 0;
-        if (R::king_must_land_to_go_on && at.king) {
-            landings_from(at, found, count);
-            go_on(found, count, stack, top, only_going_on);
+        std::size_t found_count = 0;
+        if constexpr (R::king_must_land_to_go_on) {
+            landings_from(at, found, found_count);
+            go_on(found, found_count, stack, top, only_going_on);
         } else {
             const auto along = [&](auto direction) {
                 constexpr int d = decltype(direction)::value;
-                if (!may_jump<d>(at.king)) return;
-                count = 0;
-                landings_along<d>(at, found, count);
-                go_on(found, count, stack, top, only_going_on);
+                found_count = 0;
+                landings_along<d>(at, found, found_count);
+                go_on(found, found_count, stack, top, only_going_on);
             };
             along(std::integral_constant<int, G::up_left>{});
             along(std::integral_constant<int, G::up_right>{});
@@ -275,11 +274,11 @@ private:
 
     void finish(const jump_state &end) {
         if constexpr (R::majority_capture) {
-            const int count = bit_count(end.taken);
-            if (count < most_taken_) return;
-            if (count > most_taken_) {
+            const int taken = bit_count(end.taken);
+            if (taken < most_taken_) return;
+            if (taken > most_taken_) {
                 out_.clear();
-                most_taken_ = count;
+                most_taken_ = taken;
             }
         }
         const bool crowned = end.king || has_bit(far_row, end.at) ||
@@ -327,20 +326,20 @@ private:
         const word empty = G::squares & ~occupied_;
         const word men = own_ & ~kings_;
         const word kings = own_ & kings_;
-        int count = bit_count(G::template shifted<ahead_left>(men) & empty) +
+        int moves = bit_count(G::template shifted<ahead_left>(men) & empty) +
                     bit_count(G::template shifted<ahead_right>(men) & empty);
         if constexpr (long_kings) {
             for_each_bit(kings, [&](int from) {
                 for (int d : G::directions)
-                    for (int t = from + d; G::on_board(t) && has_bit(empty, t); t += d) ++count;
+                    for (int t = from + d; G::on_board(t) && has_bit(empty, t); t += d) ++moves;
             });
         } else if (kings != 0) {
-            count += bit_count(G::template shifted<G::up_left>(kings) & empty) +
+            moves += bit_count(G::template shifted<G::up_left>(kings) & empty) +
                      bit_count(G::template shifted<G::up_right>(kings) & empty) +
                      bit_count(G::template shifted<G::down_left>(kings) & empty) +
                      bit_count(G::template shifted<G::down_right>(kings) & empty);
         }
-        return static_cast<std::size_t>(count);
+        return static_cast<std::size_t>(moves);
     }
 
     move_list<G> &out_;
