@@ -29,8 +29,9 @@ struct undo {
     typename G::word taken_kings = 0;
 };
 
+// Inlined always: a perft or a search plays one at every node.
 template <class G>
-constexpr undo<G> make(position<G> &pos, const move<G> &m) {
+[[gnu::always_inline]] constexpr undo<G> make(position<G> &pos, const move<G> &m) {
     using word = typename G::word;
     const word from = bit_at<word>(m.from);
     const word to = bit_at<word>(m.to);
@@ -46,7 +47,7 @@ constexpr undo<G> make(position<G> &pos, const move<G> &m) {
 }
 
 template <class G>
-constexpr void unmake(position<G> &pos, const move<G> &m, undo<G> u) {
+[[gnu::always_inline]] constexpr void unmake(position<G> &pos, const move<G> &m, undo<G> u) {
     using word = typename G::word;
     const word from = bit_at<word>(m.from);
     const word to = bit_at<word>(m.to);
