@@ -1,10 +1,10 @@
 // The one generator of every rule set's turns: generate<Traits>(pos, out)
 // lists the turns of the side to move.  A capture is compulsory and goes on
 // while it can; a king lands where it can capture again if any landing
-// lets it; taken pieces stay on the board until the turn ends, so none is
-// jumped twice.  The rule set's own choices are the compile-time Traits
-// (traits.h).  A capture's jumps are walked with a stack of its own, not by
-// recursion.
+// lets it; taken pieces stay on the board until the turn ends (but under
+// the house rules), so none is jumped twice.  The rule set's own choices are
+// the compile-time Traits (traits.h).  A capture's jumps are walked with a
+// stack of its own, not by recursion.
 #pragma once
 
 #include <array>
@@ -47,7 +47,9 @@ class turn_generator {
     // The first jump leaves a state for each landing of each direction,
     // every later one for those of three directions at most (the fourth
     // is blocked by the piece just taken, unless it left the board at
-    // once); there are no more jumps than pieces to take.
+    // once); there are no more jumps than pieces to take, as many as the
+    // usual start has at most.  A position with more, which only a setup
+    // can give, may fill the stack: the list then says it overflowed.
     static constexpr int landings_per_jump = long_kings ? G::size - 2 : 1;
     static constexpr int max_pieces = (G::size / 2) * (G::size / 2 - 1);
     static constexpr int directions_on = R::taken_removed_at_once ? 4 : 3;
@@ -230,7 +232,6 @@ private:
     }
 
     void push(const jump_state &then, jump_stack &stack, std::size_t &top) {
-        assert(top < stack_depth);
         if (top == stack_depth) return out_.set_overflowed();
         stack[top++] = then;
     }
