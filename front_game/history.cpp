@@ -290,10 +290,6 @@ void game_history::seat(std::size_t at, char side, const std::string &name) {
 
 void game_history::play(const turn_list &turns, std::size_t k) { play(turns[k], notation().turn(turns, k)); }
 
-void game_history::play(const turn_list &turns, std::size_t k, std::string written) {
-    play(turns[k], std::move(written));
-}
-
 void game_history::play(const turn_view &t, std::string written) {
     const game_point &before = now();
     played_turn turn;

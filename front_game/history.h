@@ -101,8 +101,6 @@ public:
     // Plays turn `k` of `turns`, the legal turns of now(), written in the
     // game's notation; the turns taken back are dropped.
     void play(const turn_list &turns, std::size_t k);
-    // The same, the turn written as `written`.
-    void play(const turn_list &turns, std::size_t k, std::string written);
     // Plays `t`, a legal turn of now() that the game's notation writes as
     // `written`.
     void play(const turn_view &t, std::string written);

@@ -150,7 +150,7 @@ void session::finish_turn(turn_ref played) {
         lose_on_time(history_.now().position.side);
         return;
     }
-    history_.play(*played.list, played.index, turns_.written(history_.notation(), played));
+    history_.play(t, turns_.written(history_.notation(), played));
     entry_.clear();
     hold_only_capture_ = false;
     if (person_plays(history_.last()->side)) {
