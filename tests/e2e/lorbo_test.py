@@ -1126,6 +1126,9 @@ class Clocks(LorboCase):
         self.assertNotIn("Game over", shot.text)
         self.prog.send_keys("Space")
         self.prog.wait_for(lambda s: s.lines[1] != before)
+        # Ended before its directory goes: the computers would save into it.
+        self.prog.send_keys("q")
+        self.prog.wait_exit()
 
     def test_a_flag_falls_under_a_question_a_typed_move_the_help_and_the_set_up(self):
         for key, shown in (("n", "Start a new game? y or n"), (":", "Move: _"), ("?", "Keys"), ("E", "Set-up:")):
